@@ -1,0 +1,131 @@
+#include "engine/app/Engine.h"
+
+#include <cassert>
+
+#include "engine/app/Application.h"
+#include "engine/app/Log.h"
+#include "engine/app/Random.h"
+#include "engine/input/Input.h"
+#include "engine/serialize/JsonFile.h"
+#include "engine/serialize/SceneLoader.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(Options options)
+    : options_(std::move(options)),
+      resources_(options_.contentRoot),
+      prefs_(options_.prefsFile.empty() ? PrefStore() : PrefStore(options_.prefsFile)),
+      scene_(std::make_unique<Scene>()) {
+    previous_ = g_current;
+    g_current = this;
+    Time::Reset();
+    InputFeed::Reset();
+    Random::InitState(options_.randomSeed);
+    scene_->setResources(&resources_);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    scene_.reset();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+Engine* Engine::currentOrNull() { return g_current; }
+
+bool Engine::LoadSceneDocument(const nlohmann::json& doc, const std::string& label, LoadReport& report) {
+    auto fresh = std::make_unique<Scene>(label);
+    fresh->setResources(&resources_);
+    // Build without hooks first, so a broken file leaves the running scene untouched.
+    if (!SceneLoader::LoadDocument(*fresh, resources_, doc, label, report, false)) return false;
+    scene_.reset();
+    scene_ = std::move(fresh);
+    sceneDocument_ = doc;
+    fixedAccumulator_ = 0.0;
+    std::vector<SceneObject*> tops;
+    for (Transform* r : scene_->roots()) tops.push_back(&r->gameObject());
+    scene_->Activate(tops);
+    return true;
+}
+
+bool Engine::LoadScene(const std::filesystem::path& file, LoadReport& report) {
+    std::filesystem::path path = file;
+    if (path.is_relative() && !std::filesystem::exists(path)) path = options_.contentRoot / file;
+    std::string err;
+    auto doc = ReadJsonFile(path, err);
+    if (!doc) {
+        report.errors.push_back(err);
+        return false;
+    }
+    if (!LoadSceneDocument(*doc, path.string(), report)) return false;
+    sceneFile_ = path;
+    return true;
+}
+
+void Engine::Step(float dt) {
+    g_current = this;
+    TimeState& t = Time::state();
+    if (dt < 0.0f) dt = 0.0f;
+    float capped = dt < t.maximumDeltaTime ? dt : t.maximumDeltaTime;
+    t.unscaledDeltaTime = capped;
+    t.deltaTime = capped * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += capped;
+    t.realtimeSinceStartup += dt;
+    ++t.frameCount;
+    ++frames_;
+
+    Scene& s = *scene_;
+    s.routines().SetClock(t.time, t.realtimeSinceStartup);
+    InputFeed::BeginFrame(dt);
+    s.RunPendingStarts();
+
+    fixedAccumulator_ += t.deltaTime;
+    while (fixedAccumulator_ >= t.fixedDeltaTime - 1e-9) {
+        fixedAccumulator_ -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        s.RunFixedUpdate();
+        for (auto& sys : s.systems()) sys->FixedStep(t.fixedDeltaTime);
+        t.inFixedStep = false;
+    }
+
+    for (auto& sys : s.systems()) sys->BeforeUpdate();
+    s.RunUpdate();
+    s.routines().ResumeFrame();
+    for (auto& sys : s.systems()) sys->AfterUpdate();
+    s.RunLateUpdate();
+    for (auto& sys : s.systems()) sys->Render();
+    if (renderHook) renderHook();
+    s.routines().ResumeEndOfFrame();
+    s.AdvanceDelayedDestroys(t.time);
+    s.FlushDestroys();
+    if (prefs_.dirty()) prefs_.Save();
+
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        if (sceneDocument_) {
+            LoadReport report;
+            auto doc = *sceneDocument_;
+            std::string label = scene_->name();
+            if (!LoadSceneDocument(doc, label, report)) Log::Error("scene reload failed:\n" + report.text());
+        }
+    }
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (scene_) scene_->NotifyQuit();
+    prefs_.Save();
+}
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/nav/GridAStar.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t Key(std::uint32_t f, std::uint32_t g) {
+    return (std::uint64_t(f) << 32) | std::uint64_t(0xFFFFFFFFu - g);
+}
+
+}  // namespace
+
+void GridAStar::ChooseCosts(std::size_t budget) {
+    // Convergents of sqrt(2), best first: the cost of any path must stay below 2^32.
+    static constexpr std::array<std::array<std::uint32_t, 2>, 4> kCosts{
+        {{2378, 3363}, {408, 577}, {70, 99}, {12, 17}}};
+    for (const auto& c : kCosts) {
+        if (std::uint64_t(budget) * c[1] < (std::uint64_t(1) << 32)) {
+            orthogonal_ = c[0];
+            diagonal_ = c[1];
+            return;
+        }
+    }
+    orthogonal_ = 12;
+    diagonal_ = 17;
+}
+
+void GridAStar::Push(std::uint32_t node, std::uint64_t key) {
+    std::size_t pos = open_.size();
+    open_.push_back({key, node});
+    OpenEntry* heap = open_.data();
+    while (pos > 0) {
+        const std::size_t parent = (pos - 1) >> 1;
+        if (heap[parent].key <= key) break;
+        heap[pos] = heap[parent];
+        pos = parent;
+    }
+    heap[pos] = {key, node};
+}
+
+GridAStar::OpenEntry GridAStar::PopMin() {
+    OpenEntry* heap = open_.data();
+    const OpenEntry top = heap[0];
+    const OpenEntry last = open_.back();
+    open_.pop_back();
+    const std::size_t n = open_.size();
+    if (n == 0) return top;
+    std::size_t pos = 0;
+    for (;;) {
+        std::size_t child = 2 * pos + 1;
+        if (child >= n) break;
+        if (child + 1 < n && heap[child + 1].key < heap[child].key) ++child;
+        if (heap[child].key >= last.key) break;
+        heap[pos] = heap[child];
+        pos = child;
+    }
+    heap[pos] = last;
+    return top;
+}
+
+bool GridAStar::Search(const GridGraph& graph, NodeIndex start, NodeIndex goal,
+                       std::uint32_t tagMask, std::vector<NodeIndex>& out) {
+    out.clear();
+    expansions_ = 0;
+    const NodeIndex count = graph.NodeCount();
+    if (start < 0 || goal < 0 || start >= count || goal >= count) return false;
+    ChooseCosts(std::size_t(count) + std::size_t(graph.Width()) + std::size_t(graph.Depth()));
+
+    // One table lookup per neighbour answers walkable-and-allowed.
+    std::array<bool, 64> pass{};
+    for (std::uint32_t c = 0; c < pass.size(); ++c) {
+        pass[c] = (c & GridGraph::kWalkableBit) != 0 && ((tagMask >> (c & GridGraph::kTagBits)) & 1u);
+    }
+    const std::uint8_t* cells = graph.Cells();
+    const std::uint32_t s = graph.Padded(start);
+    const std::uint32_t t = graph.Padded(goal);
+    if (!pass[cells[s]] || !pass[cells[t]]) return false;
+
+    if (states_.size() < graph.PaddedCount()) {
+        states_.assign(graph.PaddedCount(), NodeState{0, 0, 0, 0});
+        stamp_ = 0;
+    }
+    if (++stamp_ == 0) {
+        for (NodeState& st : states_) st.stamp = 0;
+        stamp_ = 1;
+    }
+    open_.clear();
+
+    const std::uint32_t stride = std::uint32_t(graph.Stride());
+    const int gx = int(t % stride);
+    const int gy = int(t / stride);
+    const std::uint32_t O = orthogonal_;
+    const std::uint32_t D = diagonal_;
+    auto heuristic = [&](int x, int y) -> std::uint32_t {
+        const std::uint32_t dx = std::uint32_t(std::abs(x - gx));
+        const std::uint32_t dy = std::uint32_t(std::abs(y - gy));
+        const std::uint32_t lo = std::min(dx, dy);
+        return O * (dx + dy - 2 * lo) + D * lo;
+    };
+    const std::uint32_t stamp = stamp_;
+    NodeState* st = states_.data();
+    std::uint32_t held = kClosed;  // none
+    std::uint64_t heldKey = 0;
+    auto offer = [&](std::uint32_t q, std::uint64_t key) __attribute__((always_inline)) {
+        if (held == kClosed) {
+            held = q;
+            heldKey = key;
+            st[q].heapPos = kHeld;
+        } else if (key < heldKey) {
+            Push(held, heldKey);
+            held = q;
+            heldKey = key;
+            st[q].heapPos = kHeld;
+        } else {
+            Push(q, key);
+        }
+    };
+    auto relax = [&](std::uint32_t q, int qx, int qy, std::uint32_t g, std::uint32_t from)
+                     __attribute__((always_inline)) {
+        NodeState& n = st[q];
+        if (n.stamp != stamp) {
+            n.g = g;
+            n.stamp = stamp;
+            n.heapPos = 0;
+            n.parent = from;
+            offer(q, Key(g + heuristic(qx, qy), g));
+        } else if (n.heapPos != kClosed && g < n.g) {
+            n.g = g;
+            n.parent = from;
+            const std::uint64_t key = Key(g + heuristic(qx, qy), g);
+            if (n.heapPos == kHeld) {
+                heldKey = key;
+            } else {
+                Push(q, key);  // the older entry goes stale
+            }
+        }
+    };
+
+    st[s].g = 0;
+    st[s].stamp = stamp;
+    st[s].heapPos = 0;
+    st[s].parent = s;
+    offer(s, Key(heuristic(int(s % stride), int(s / stride)), 0));
+    const bool cut = graph.Settings().cutCorners;
+
+    for (;;) {
+        std::uint32_t p;
+        if (held != kClosed && (open_.empty() || heldKey <= open_[0].key)) {
+            p = held;
+            held = kClosed;
+        } else if (!open_.empty()) {
+            const OpenEntry top = PopMin();
+            p = top.node;
+            // Skip entries left behind by a cheaper push of the same node.
+            if (st[p].heapPos == kClosed || std::uint32_t(~top.key) != st[p].g) continue;
+        } else {
+            break;
+        }
+        st[p].heapPos = kClosed;
+        ++expansions_;
+        if (p == t) {
+            for (std::uint32_t q = t; q != s; q = st[q].parent) out.push_back(graph.FromPadded(q));
+            out.push_back(start);
+            std::reverse(out.begin(), out.end());
+            return true;
+        }
+        const std::uint32_t gp = st[p].g;
+        const int px = int(p % stride);
+        const int py = int(p / stride);
+        const bool e = pass[cells[p + 1]];
+        const bool w = pass[cells[p - 1]];
+        const bool n = pass[cells[p + stride]];
+        const bool so = pass[cells[p - stride]];
+        if (e) relax(p + 1, px + 1, py, gp + O, p);
+        if (w) relax(p - 1, px - 1, py, gp + O, p);
+        if (n) relax(p + stride, px, py + 1, gp + O, p);
+        if (so) relax(p - stride, px, py - 1, gp + O, p);
+        const std::uint32_t gd = gp + D;
+        if ((cut ? (n || e) : (n && e)) && pass[cells[p + stride + 1]]) {
+            relax(p + stride + 1, px + 1, py + 1, gd, p);
+        }
+        if ((cut ? (n || w) : (n && w)) && pass[cells[p + stride - 1]]) {
+            relax(p + stride - 1, px - 1, py + 1, gd, p);
+        }
+        if ((cut ? (so || e) : (so && e)) && pass[cells[p - stride + 1]]) {
+            relax(p - stride + 1, px + 1, py - 1, gd, p);
+        }
+        if ((cut ? (so || w) : (so && w)) && pass[cells[p - stride - 1]]) {
+            relax(p - stride - 1, px - 1, py - 1, gd, p);
+        }
+    }
+    return false;
+}
+
+}  // namespace engine

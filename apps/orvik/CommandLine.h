@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What the player or a script asked the game to do.
+struct CommandLine {
+    enum class Mode { Play, Headless, Validate, Screenshot, Help };
+    Mode mode = Mode::Play;
+    std::filesystem::path scene = "scenes/game.json";
+    std::filesystem::path prefsDir;  // empty: the default folder
+    std::filesystem::path contentRoot;
+    std::filesystem::path validateTarget;
+    std::filesystem::path screenshot;
+    float seconds = 0.0f;  // 0: until quit
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    uint64_t seed = 1;
+
+    // Returns nullopt and fills `error` when the arguments make no sense.
+    static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};

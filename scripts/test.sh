@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs everything CI checks: the test suite (under a virtual display, so the
+# window tests run too), the content validator, and the test suite again with address and
+# undefined-behaviour sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== release build"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+
+echo "== tests"
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset release -j "$jobs"
+
+echo "== content"
+./build/release/apps/orvik validate
+
+echo "== sanitizer build"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+
+echo "== tests with sanitizers"
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset asan -j "$jobs"
+
+echo "all checks passed"

@@ -60,8 +60,8 @@ static void BM_FrameStep10kBehaviours(benchmark::State& state) {
     for (auto _ : state) {
         s.RunUpdate();
     }
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_behaviour"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameStep10kBehaviours)->Unit(benchmark::kMicrosecond);
 
@@ -77,8 +77,8 @@ static void BM_Resume10kRoutines(benchmark::State& state) {
     for (auto _ : state) {
         s.routines().ResumeFrame();
     }
-    state.counters["ns_per_resume"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_resume"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Resume10kRoutines)->Unit(benchmark::kMicrosecond);
 
@@ -95,12 +95,15 @@ static void BM_LoadScene5000Objects(benchmark::State& state) {
     }
     std::string text = nlohmann::json{{"objects", objects}}.dump();
     for (auto _ : state) {
-        Engine e({});
+        auto e = std::make_unique<Engine>(Engine::Options{});
         // Text to running scene: parse, build, creation steps.
         auto doc = nlohmann::json::parse(text);
         LoadReport report;
-        if (!e.LoadSceneDocument(doc, "bench.json", report)) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(e.scene().objects().size());
+        if (!e->LoadSceneDocument(std::move(doc), "bench.json", report)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(e->scene().objects().size());
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LoadScene5000Objects)->Unit(benchmark::kMillisecond)->Iterations(5);

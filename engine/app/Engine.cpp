@@ -41,14 +41,14 @@ Engine& Engine::current() {
 }
 Engine* Engine::currentOrNull() { return g_current; }
 
-bool Engine::LoadSceneDocument(const nlohmann::json& doc, const std::string& label, LoadReport& report) {
+bool Engine::LoadSceneDocument(nlohmann::json doc, const std::string& label, LoadReport& report) {
     auto fresh = std::make_unique<Scene>(label);
     fresh->setResources(&resources_);
     // Build without hooks first, so a broken file leaves the running scene untouched.
     if (!SceneLoader::LoadDocument(*fresh, resources_, doc, label, report, false)) return false;
     scene_.reset();
     scene_ = std::move(fresh);
-    sceneDocument_ = doc;
+    sceneDocument_ = std::move(doc);  // kept for a reload
     fixedAccumulator_ = 0.0;
     std::vector<SceneObject*> tops;
     for (Transform* r : scene_->roots()) tops.push_back(&r->gameObject());
@@ -65,7 +65,7 @@ bool Engine::LoadScene(const std::filesystem::path& file, LoadReport& report) {
         report.errors.push_back(err);
         return false;
     }
-    if (!LoadSceneDocument(*doc, path.string(), report)) return false;
+    if (!LoadSceneDocument(std::move(*doc), path.string(), report)) return false;
     sceneFile_ = path;
     return true;
 }
@@ -114,9 +114,8 @@ void Engine::Step(float dt) {
         reloadRequested_ = false;
         if (sceneDocument_) {
             LoadReport report;
-            auto doc = *sceneDocument_;
             std::string label = scene_->name();
-            if (!LoadSceneDocument(doc, label, report)) Log::Error("scene reload failed:\n" + report.text());
+            if (!LoadSceneDocument(*sceneDocument_, label, report)) Log::Error("scene reload failed:\n" + report.text());
         }
     }
 }

@@ -46,7 +46,7 @@ public:
     // Replaces the scene with the one in `file` (a content path or a file path). On errors the
     // old scene stays and the report says why.
     bool LoadScene(const std::filesystem::path& file, LoadReport& report);
-    bool LoadSceneDocument(const nlohmann::json& doc, const std::string& label, LoadReport& report);
+    bool LoadSceneDocument(nlohmann::json doc, const std::string& label, LoadReport& report);
     // Reloads the current scene file at the end of this frame.
     void RequestSceneReload() { reloadRequested_ = true; }
     const std::filesystem::path& sceneFile() const { return sceneFile_; }

@@ -13,7 +13,8 @@ Scene::~Scene() {
     for (auto& s : systems_) s->SceneClosing();
     // Tear down in order: disable hooks, then destroy hooks, root by root.
     std::vector<Transform*> roots = roots_;
-    for (Transform* r : roots) destroyNow(r->gameObject());
+    for (Transform* r : roots) destroyNow(r->gameObject(), false);
+    eraseDoomed();
     objects_.clear();
     systems_.clear();
 }
@@ -281,12 +282,29 @@ void Scene::FlushDestroys() {
         for (auto& d : batch) {
             if (!d.life->alive) continue;  // gone with a parent destroyed earlier in the batch
             if (auto* obj = dynamic_cast<SceneObject*>(d.target)) {
-                destroyNow(*obj);
+                destroyNow(*obj, false);
             } else if (auto* c = dynamic_cast<Component*>(d.target)) {
                 destroyComponentNow(*c);
             }
         }
+        eraseDoomed();
     }
+}
+
+// Frees destroyed objects in one pass, after dropping every list entry that points into them.
+void Scene::eraseDoomed() {
+    if (doomed_.empty()) return;
+    compactUpdating();
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                     [](Behaviour* b) { return !b->gameObject().life()->alive; }),
+                      startQueue_.end());
+    std::sort(doomed_.begin(), doomed_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const std::unique_ptr<SceneObject>& p) {
+                                      return std::binary_search(doomed_.begin(), doomed_.end(), p.get());
+                                  }),
+                   objects_.end());
+    doomed_.clear();
 }
 
 namespace {
@@ -296,7 +314,7 @@ void collectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-void Scene::destroyNow(SceneObject& obj) {
+void Scene::destroyNow(SceneObject& obj, bool eraseAtOnce) {
     std::vector<SceneObject*> subtree;
     collectSubtree(obj, subtree);
     // Disable hooks for whatever is running, then destroy hooks for what was ever awake.
@@ -315,10 +333,6 @@ void Scene::destroyNow(SceneObject& obj) {
         }
     }
     updatingDirty_ = true;
-    compactUpdating();
-    // Forget the behaviours still queued for a first run.
-    auto dying = [&](Behaviour* b) { return b->gameObject().transform().IsChildOf(obj.transform()); };
-    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dying), startQueue_.end());
 
     Transform& t = obj.transform();
     auto& siblings = t.parent_ ? t.parent_->children_ : roots_;
@@ -326,12 +340,8 @@ void Scene::destroyNow(SceneObject& obj) {
     t.parent_ = nullptr;
 
     for (SceneObject* o : subtree) o->markDead();
-    std::sort(subtree.begin(), subtree.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<SceneObject>& p) {
-                                      return std::binary_search(subtree.begin(), subtree.end(), p.get());
-                                  }),
-                   objects_.end());
+    doomed_.insert(doomed_.end(), subtree.begin(), subtree.end());
+    if (eraseAtOnce) eraseDoomed();
 }
 
 void Scene::destroyComponentNow(Component& c) {

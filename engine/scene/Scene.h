@@ -59,7 +59,7 @@ public:
     // Destruction is deferred to the end of the frame.
     void Destroy(Object* target, float delaySeconds = 0.0f);
     // Removes a subtree that was built but never activated (a broken instance).
-    void DiscardUnactivated(SceneObject& obj) { destroyNow(obj); }
+    void DiscardUnactivated(SceneObject& obj) { destroyNow(obj, true); }
 
     // Systems, created on first use.
     template <class T>
@@ -125,7 +125,8 @@ private:
     void compactUpdating();
     template <class F>
     void forEachUpdating(F&& f);
-    void destroyNow(SceneObject& obj);
+    void destroyNow(SceneObject& obj, bool eraseAtOnce);
+    void eraseDoomed();
     void destroyComponentNow(Component& c);
 
     std::string name_;
@@ -148,6 +149,7 @@ private:
     };
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> delayedDestroys_;
+    std::vector<SceneObject*> doomed_;  // destroyed, removed from objects_ in one pass
     int batchDepth_ = 0;
     bool closing_ = false;
     Resources* resources_ = nullptr;

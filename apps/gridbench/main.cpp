@@ -64,11 +64,13 @@ int main(int argc, char** argv) {
             const auto t0 = std::chrono::steady_clock::now();
             const bool found = finder.FindNodePath(graph, a, b, engine::kAllTags, path);
             const auto t1 = std::chrono::steady_clock::now();
-            const double ns = double(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count());
+            const double ns =
+                double(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count());
             micros.push_back(ns / 1000.0);
             totalNanos += ns;
             totalExpansions += finder.LastExpansions();
-            const double length = found ? engine::GridPathfinder::NodePathLength(graph, path) : -1.0;
+            const double length =
+                found ? engine::GridPathfinder::NodePathLength(graph, path) : -1.0;
             if (!found || std::fabs(length - s.optimalLength) > s.Tolerance()) ++mismatches;
         }
         const std::size_t n = micros.size();

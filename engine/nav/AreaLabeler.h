@@ -9,13 +9,13 @@ namespace engine {
 // orthogonal neighbour is walkable too, so 8-connected areas are exactly the 4-connected ones.
 // Works on horizontal runs of walkable cells (union-find over runs), not on single cells.
 class AreaLabeler {
-public:
+  public:
     // Writes area ids 1..n (numbered by first node in row-major order) for walkable cells and 0
     // elsewhere, border included. Returns n.
     int Label(const std::uint8_t* cells, std::uint32_t* areas, int width, int depth, int stride,
               std::uint8_t walkableBit);
 
-private:
+  private:
     struct Run {
         std::int32_t x0;
         std::int32_t x1;  // inclusive

@@ -27,36 +27,45 @@ void GridAStar::ChooseCosts(std::size_t budget) {
     diagonal_ = 17;
 }
 
-void GridAStar::Push(std::uint32_t node, std::uint64_t key) {
-    std::size_t pos = open_.size();
-    open_.push_back({key, node});
-    OpenEntry* heap = open_.data();
+void GridAStar::SiftUp(std::uint32_t pos, OpenEntry entry) {
     while (pos > 0) {
-        const std::size_t parent = (pos - 1) >> 1;
-        if (heap[parent].key <= key) break;
-        heap[pos] = heap[parent];
+        const std::uint32_t parent = (pos - 1) >> 1;
+        if (open_[parent].key <= entry.key) break;
+        open_[pos] = open_[parent];
+        states_[open_[pos].node].heapPos = pos;
         pos = parent;
     }
-    heap[pos] = {key, node};
+    open_[pos] = entry;
+    states_[entry.node].heapPos = pos;
 }
 
-GridAStar::OpenEntry GridAStar::PopMin() {
-    OpenEntry* heap = open_.data();
-    const OpenEntry top = heap[0];
+void GridAStar::Push(std::uint32_t node, std::uint64_t key) {
+    open_.push_back({key, node});
+    SiftUp(std::uint32_t(open_.size() - 1), {key, node});
+}
+
+void GridAStar::DecreaseKey(std::uint32_t pos, std::uint64_t key) {
+    SiftUp(pos, {key, open_[pos].node});
+}
+
+std::uint32_t GridAStar::PopMin() {
+    const std::uint32_t top = open_[0].node;
     const OpenEntry last = open_.back();
     open_.pop_back();
-    const std::size_t n = open_.size();
+    const std::uint32_t n = std::uint32_t(open_.size());
     if (n == 0) return top;
-    std::size_t pos = 0;
+    std::uint32_t pos = 0;
     for (;;) {
-        std::size_t child = 2 * pos + 1;
+        std::uint32_t child = 2 * pos + 1;
         if (child >= n) break;
-        if (child + 1 < n && heap[child + 1].key < heap[child].key) ++child;
-        if (heap[child].key >= last.key) break;
-        heap[pos] = heap[child];
+        if (child + 1 < n && open_[child + 1].key < open_[child].key) ++child;
+        if (open_[child].key >= last.key) break;
+        open_[pos] = open_[child];
+        states_[open_[pos].node].heapPos = pos;
         pos = child;
     }
-    heap[pos] = last;
+    open_[pos] = last;
+    states_[last.node].heapPos = pos;
     return top;
 }
 
@@ -71,7 +80,8 @@ bool GridAStar::Search(const GridGraph& graph, NodeIndex start, NodeIndex goal,
     // One table lookup per neighbour answers walkable-and-allowed.
     std::array<bool, 64> pass{};
     for (std::uint32_t c = 0; c < pass.size(); ++c) {
-        pass[c] = (c & GridGraph::kWalkableBit) != 0 && ((tagMask >> (c & GridGraph::kTagBits)) & 1u);
+        pass[c] =
+            (c & GridGraph::kWalkableBit) != 0 && ((tagMask >> (c & GridGraph::kTagBits)) & 1u);
     }
     const std::uint8_t* cells = graph.Cells();
     const std::uint32_t s = graph.Padded(start);
@@ -87,6 +97,7 @@ bool GridAStar::Search(const GridGraph& graph, NodeIndex start, NodeIndex goal,
         stamp_ = 1;
     }
     open_.clear();
+    stack_.clear();
 
     const std::uint32_t stride = std::uint32_t(graph.Stride());
     const int gx = int(t % stride);
@@ -101,60 +112,47 @@ bool GridAStar::Search(const GridGraph& graph, NodeIndex start, NodeIndex goal,
     };
     const std::uint32_t stamp = stamp_;
     NodeState* st = states_.data();
-    std::uint32_t held = kClosed;  // none
-    std::uint64_t heldKey = 0;
+    std::uint32_t currentF = 0;
     auto offer = [&](std::uint32_t q, std::uint64_t key) __attribute__((always_inline)) {
-        if (held == kClosed) {
-            held = q;
-            heldKey = key;
-            st[q].heapPos = kHeld;
-        } else if (key < heldKey) {
-            Push(held, heldKey);
-            held = q;
-            heldKey = key;
-            st[q].heapPos = kHeld;
+        if (std::uint32_t(key >> 32) == currentF) {
+            stack_.push_back(q);
+            st[q].heapPos = kOnStack;
         } else {
             Push(q, key);
         }
     };
     auto relax = [&](std::uint32_t q, int qx, int qy, std::uint32_t g, std::uint32_t from)
-                     __attribute__((always_inline)) {
+        __attribute__((always_inline)) {
         NodeState& n = st[q];
         if (n.stamp != stamp) {
             n.g = g;
             n.stamp = stamp;
-            n.heapPos = 0;
             n.parent = from;
             offer(q, Key(g + heuristic(qx, qy), g));
         } else if (n.heapPos != kClosed && g < n.g) {
             n.g = g;
             n.parent = from;
             const std::uint64_t key = Key(g + heuristic(qx, qy), g);
-            if (n.heapPos == kHeld) {
-                heldKey = key;
-            } else {
-                Push(q, key);  // the older entry goes stale
-            }
+            // A node on the stack already has the least f there is, so it never improves.
+            if (n.heapPos != kOnStack) DecreaseKey(n.heapPos, key);
         }
     };
 
     st[s].g = 0;
     st[s].stamp = stamp;
-    st[s].heapPos = 0;
     st[s].parent = s;
-    offer(s, Key(heuristic(int(s % stride), int(s / stride)), 0));
+    currentF = heuristic(int(s % stride), int(s / stride));
+    offer(s, Key(currentF, 0));
     const bool cut = graph.Settings().cutCorners;
 
     for (;;) {
         std::uint32_t p;
-        if (held != kClosed && (open_.empty() || heldKey <= open_[0].key)) {
-            p = held;
-            held = kClosed;
+        if (!stack_.empty()) {
+            p = stack_.back();
+            stack_.pop_back();
         } else if (!open_.empty()) {
-            const OpenEntry top = PopMin();
-            p = top.node;
-            // Skip entries left behind by a cheaper push of the same node.
-            if (st[p].heapPos == kClosed || std::uint32_t(~top.key) != st[p].g) continue;
+            currentF = std::uint32_t(open_[0].key >> 32);
+            p = PopMin();
         } else {
             break;
         }

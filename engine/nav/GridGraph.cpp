@@ -75,8 +75,8 @@ NodeIndex GridGraph::NearestWalkable(Vector2 p, std::uint32_t tagMask) const {
     // How far p lies outside its (clamped) cell; ring k is at least (k - 0.5) cells minus that.
     const double cellMinX = originX_ + cx * ns;
     const double cellMinY = originY_ + cy * ns;
-    const double outside =
-        std::max({0.0, cellMinX - p.x, p.x - (cellMinX + ns), cellMinY - p.y, p.y - (cellMinY + ns)});
+    const double outside = std::max(
+        {0.0, cellMinX - p.x, p.x - (cellMinX + ns), cellMinY - p.y, p.y - (cellMinY + ns)});
 
     NodeIndex best = kNoNode;
     double bestD2 = std::numeric_limits<double>::infinity();

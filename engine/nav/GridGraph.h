@@ -23,7 +23,7 @@ inline constexpr std::uint32_t kAllTags = 0xFFFFFFFFu;
 // (0..31) and a connected-area id (0 for unwalkable nodes). Cells are stored with a one-node
 // unwalkable border so the search never needs bounds checks; Cells()/Stride() expose that layout.
 class GridGraph {
-public:
+  public:
     static constexpr std::uint8_t kWalkableBit = 0x20;
     static constexpr std::uint8_t kTagBits = 0x1F;
     // Integer step costs need nodes * diagonal cost to fit 32 bits.
@@ -106,7 +106,7 @@ public:
     // Bytes held per node by the graph itself (cells and area ids, border included).
     double BytesPerNode() const;
 
-private:
+  private:
     void Rasterize(const GridCellRange& range, std::span<const NavObstacle> obstacles);
 
     GridGraphSettings settings_;

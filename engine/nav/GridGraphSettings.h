@@ -11,8 +11,8 @@ enum class NodeCollision : std::uint8_t { Point, Circle };
 
 struct GridGraphSettings {
     Vector2 centre;
-    int width = 0;        // nodes along x
-    int depth = 0;        // nodes along y
+    int width = 0;  // nodes along x
+    int depth = 0;  // nodes along y
     float nodeSize = 1.0f;
     // Off: a diagonal step needs both orthogonal neighbours traversable. On: one is enough.
     bool cutCorners = false;

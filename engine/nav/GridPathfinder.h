@@ -13,7 +13,7 @@ namespace engine {
 // unreachable end costs no search), A*, way points and smoothing. Keeps its buffers between
 // queries; one instance per thread.
 class GridPathfinder {
-public:
+  public:
     void FindPath(const GridGraph& graph, const GridPathRequest& request, GridPath& out);
 
     // Node-to-node search; false without searching when the areas differ.
@@ -25,7 +25,7 @@ public:
     static double NodePathLength(const GridGraph& graph, const std::vector<NodeIndex>& nodes);
     static double PolylineLength(const std::vector<Vector2>& points);
 
-private:
+  private:
     GridAStar astar_;
     std::vector<Vector2> raw_;
 };

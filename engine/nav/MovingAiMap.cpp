@@ -65,14 +65,15 @@ MovingAiMap MovingAiMap::Parse(std::istream& in, const std::string& name) {
     map.passable_.assign(std::size_t(map.width_) * std::size_t(map.height_), 0);
     for (int y = 0; y < map.height_; ++y) {
         if (!std::getline(in, text)) {
-            Fail(name, line + 1, "expected " + std::to_string(map.height_) + " rows, found " +
-                                     std::to_string(y));
+            Fail(name, line + 1,
+                 "expected " + std::to_string(map.height_) + " rows, found " + std::to_string(y));
         }
         ++line;
         StripCr(text);
         if (int(text.size()) < map.width_) {
-            Fail(name, line, "row has " + std::to_string(text.size()) + " cells, expected " +
-                                 std::to_string(map.width_));
+            Fail(name, line,
+                 "row has " + std::to_string(text.size()) + " cells, expected " +
+                     std::to_string(map.width_));
         }
         for (int x = 0; x < map.width_; ++x) {
             const char c = text[std::size_t(x)];

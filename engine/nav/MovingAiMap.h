@@ -13,19 +13,21 @@ namespace engine {
 // "map") and H rows of W characters; '.', 'G' and 'S' are passable, '@', 'O', 'T' and 'W' are not.
 // Errors throw std::runtime_error naming the file, line and column.
 class MovingAiMap {
-public:
+  public:
     static MovingAiMap Load(const std::string& path);
     static MovingAiMap Parse(std::istream& in, const std::string& name);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    bool Passable(int x, int y) const { return passable_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] != 0; }
+    bool Passable(int x, int y) const {
+        return passable_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] != 0;
+    }
 
     // Node (x, y) is column x of row y; node size 1 with the grid's corner at the origin, so a
     // node's centre is (x + 0.5, y + 0.5).
     GridGraph ToGraph(bool cutCorners = false) const;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> passable_;

@@ -20,7 +20,8 @@ std::vector<MovingAiScenario> MovingAiScenario::LoadAll(const std::string& path)
     return ParseAll(in, path);
 }
 
-std::vector<MovingAiScenario> MovingAiScenario::ParseAll(std::istream& in, const std::string& name) {
+std::vector<MovingAiScenario> MovingAiScenario::ParseAll(std::istream& in,
+                                                         const std::string& name) {
     std::vector<MovingAiScenario> out;
     std::string text;
     int line = 0;
@@ -47,9 +48,8 @@ std::vector<MovingAiScenario> MovingAiScenario::ParseAll(std::istream& in, const
             fail("expected: bucket map width height start-x start-y goal-x goal-y length");
         }
         if (s.mapWidth < 1 || s.mapHeight < 1) fail("map size must be positive");
-        if (s.startX < 0 || s.startY < 0 || s.goalX < 0 || s.goalY < 0 ||
-            s.startX >= s.mapWidth || s.goalX >= s.mapWidth || s.startY >= s.mapHeight ||
-            s.goalY >= s.mapHeight) {
+        if (s.startX < 0 || s.startY < 0 || s.goalX < 0 || s.goalY < 0 || s.startX >= s.mapWidth ||
+            s.goalX >= s.mapWidth || s.startY >= s.mapHeight || s.goalY >= s.mapHeight) {
             fail("start or goal lies outside the " + std::to_string(s.mapWidth) + " x " +
                  std::to_string(s.mapHeight) + " map");
         }

@@ -15,12 +15,12 @@ enum class NavShape : std::uint8_t { Box, Circle };
 struct NavObstacle {
     NavShape shape = NavShape::Box;
     Vector2 centre;
-    Vector2 size;                // box: full width and height
-    float rotationDegrees = 0;   // box: counter-clockwise about its centre
-    float radius = 0;            // circle
-    int layer = 0;               // 0..31
+    Vector2 size;               // box: full width and height
+    float rotationDegrees = 0;  // box: counter-clockwise about its centre
+    float radius = 0;           // circle
+    int layer = 0;              // 0..31
     bool appliesTag = false;
-    std::uint8_t tag = 0;        // 0..31
+    std::uint8_t tag = 0;  // 0..31
 
     static NavObstacle Box(Vector2 centre, Vector2 size, float rotationDegrees = 0, int layer = 0);
     static NavObstacle Circle(Vector2 centre, float radius, int layer = 0);

@@ -8,9 +8,10 @@ namespace engine {
 
 // A plain list of obstacles as an obstacle source (tools, tests, benchmarks).
 class NavObstacleList final : public ObstacleSource {
-public:
+  public:
     NavObstacleList() = default;
-    explicit NavObstacleList(std::vector<NavObstacle> obstacles) : obstacles_(std::move(obstacles)) {}
+    explicit NavObstacleList(std::vector<NavObstacle> obstacles)
+        : obstacles_(std::move(obstacles)) {}
 
     std::vector<NavObstacle>& Obstacles() { return obstacles_; }
     const std::vector<NavObstacle>& Obstacles() const { return obstacles_; }
@@ -18,7 +19,7 @@ public:
     void CollectObstacles(const NavRect& area, std::uint32_t layerMask,
                           std::vector<NavObstacle>& out) const override;
 
-private:
+  private:
     std::vector<NavObstacle> obstacles_;
 };
 

@@ -16,7 +16,7 @@ class GridGraph;
 // grid blocks the nodes it covers and none beside it. Tag areas then give their tag to the nodes
 // whose centres lie inside their bounds; later areas win.
 class ObstacleRasterizer {
-public:
+  public:
     // Resets the range to walkable with tag 0, then applies `obstacles` (blockers filtered by the
     // graph's layer mask).
     static void Rasterize(GridGraph& graph, const GridCellRange& range,

@@ -10,7 +10,7 @@ namespace engine {
 
 // Where the grid gets its obstacles from (the physics colliders in the game, a list in tools).
 class ObstacleSource {
-public:
+  public:
     virtual ~ObstacleSource() = default;
 
     // Appends, in a fixed order, every blocker on a layer of `layerMask` and every tag area whose

@@ -12,7 +12,7 @@ namespace engine {
 // line of sight (GridLineOfSight). Consecutive input points are always kept connected, so the
 // result never leaves the corridor of the input path.
 class PathSmoother {
-public:
+  public:
     static void Smooth(const GridGraph& graph, std::uint32_t tagMask,
                        const std::vector<Vector2>& points, std::vector<Vector2>& out);
 };

@@ -9,7 +9,7 @@ namespace engine {
 // Walks a polyline by distance: position and tangent at the current distance, remaining length,
 // and the jump to the point closest to a position. The followers of characters use it.
 class PolylineWalker {
-public:
+  public:
     // Starts at distance 0 on the first segment. An empty list clears the walker (no path);
     // a single point is refused with std::invalid_argument.
     void SetPath(const std::vector<Vector3>& points);
@@ -35,7 +35,7 @@ public:
     // Sets the distance to the point of the polyline closest to `point`.
     void MoveToClosestPoint(Vector3 point);
 
-private:
+  private:
     void MoveToSegment(int index, float fraction);
     float SegmentLength() const;
 

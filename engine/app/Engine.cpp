@@ -84,6 +84,14 @@ void Engine::Step(float dt) {
     ++frames_;
 
     Scene& s = *scene_;
+    // A hook may create a system (the first collider, the first grid rescan), so each phase walks
+    // the systems as they stood when it began.
+    auto eachSystem = [&s](auto&& call) {
+        std::vector<SceneSystem*> now;
+        now.reserve(s.systems().size());
+        for (auto& sys : s.systems()) now.push_back(sys.get());
+        for (SceneSystem* sys : now) call(*sys);
+    };
     s.routines().SetClock(t.time, t.realtimeSinceStartup);
     InputFeed::BeginFrame(dt);
     s.RunPendingStarts();
@@ -94,16 +102,16 @@ void Engine::Step(float dt) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         s.RunFixedUpdate();
-        for (auto& sys : s.systems()) sys->FixedStep(t.fixedDeltaTime);
+        eachSystem([&](SceneSystem& sys) { sys.FixedStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
     }
 
-    for (auto& sys : s.systems()) sys->BeforeUpdate();
+    eachSystem([](SceneSystem& sys) { sys.BeforeUpdate(); });
     s.RunUpdate();
     s.routines().ResumeFrame();
-    for (auto& sys : s.systems()) sys->AfterUpdate();
+    eachSystem([](SceneSystem& sys) { sys.AfterUpdate(); });
     s.RunLateUpdate();
-    for (auto& sys : s.systems()) sys->Render();
+    eachSystem([](SceneSystem& sys) { sys.Render(); });
     if (renderHook) renderHook();
     s.routines().ResumeEndOfFrame();
     s.AdvanceDelayedDestroys(t.time);

@@ -30,6 +30,8 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Destroy was called; the object goes at the end of the frame.
+    bool destroyQueued() const { return destroyQueued_; }
     // Takes effect at once: hooks of the whole subtree run before this returns.
     void SetActive(bool value);
 

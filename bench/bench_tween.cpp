@@ -1,5 +1,7 @@
 // Tween engine and dictionary loading figures.
 //   Ease: nanoseconds per NightTweenEase::Ease call, mixed over all 41 curves and per curve.
+//   PositionTweensPerFrame: one engine frame stepping 1,000 running position tweens; reported
+//     per tween step, goal <= 100 ns.
 //   LoadDictionary: reading and parsing a 2,000-key x 11-language dictionary file; goal <= 20 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
+#include "engine/scene/Scene.h"
 #include "game/localization/SpreadsheetReader.h"
 #include "game/tween/EaseType.h"
+#include "game/tween/NightTween.h"
 #include "game/tween/NightTweenEase.h"
 
 namespace {
@@ -50,9 +55,41 @@ void BM_EasePerCurve(benchmark::State& state) {
 BENCHMARK(BM_EasePerCurve)->DenseRange(0, game::kEaseTypeCount - 1);
 
 // ---------------------------------------------------------------------------------------------
-// 1,000 running position tweens stepped per frame (ns per tween step, goal <= 100 ns, object
-// creation excluded): added here together with NightTween / NightTweenInstance.
+// 1,000 running position tweens stepped per frame: a headless engine frame with nothing but the
+// tweens, divided by their number (goal <= 100 ns per tween step; creation is outside the loop).
 // ---------------------------------------------------------------------------------------------
+
+constexpr int kRunningTweens = 1000;
+
+void BM_PositionTweensPerFrame(benchmark::State& state) {
+    engine::Engine engine{engine::Engine::Options{}};
+    engine::LoadReport report;
+    if (!engine.LoadSceneDocument(nlohmann::json::parse(R"({"objects": []})"), "bench", report)) {
+        state.SkipWithError(report.text().c_str());
+        return;
+    }
+    engine::Scene& scene = engine.scene();
+    for (int i = 0; i < kRunningTweens; ++i) {
+        engine::SceneObject* target = scene.CreateObject("Target " + std::to_string(i));
+        target->transform().setPosition({static_cast<float>(i), 0.0f, 0.0f});
+        // Endless ping-pong, so every frame moves every tween.
+        game::NightTween::Create(target, 1.0f + 0.001f * static_cast<float>(i),
+                                 game::NightTweenParams::New()
+                                     .Property(game::NTPropType::transformPosition,
+                                               engine::Vector3{static_cast<float>(i), 5.0f, 0.0f})
+                                     .Ease(EaseType::QuadEaseInOut)
+                                     .Loops(-1, game::LoopType::Yoyo));
+    }
+    engine.Step(1.0f / 60.0f);  // the first step of each tween only ends its delay
+    for (auto _ : state) {
+        engine.Step(1.0f / 60.0f);
+    }
+    state.counters["time_per_tween_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRunningTweens,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel("one frame of 1,000 position tweens per iteration; goal <= 100 ns per tween");
+}
+BENCHMARK(BM_PositionTweensPerFrame)->Unit(benchmark::kMicrosecond);
 
 constexpr int kDictionaryKeys = 2000;
 constexpr int kLanguages = 11;

@@ -7,6 +7,10 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
+#ifdef ORVIK_HAVE_SDL
+#include "engine/platform/sdl/GameWindow.h"
+#include "engine/platform/sdl/Window.h"
+#endif
 
 namespace {
 
@@ -33,24 +37,54 @@ int RunHeadless(const CommandLine& cmd) {
     if (!e) return 1;
     const float dt = 1.0f / 60.0f;
     const long frames = static_cast<long>(cmd.seconds / dt + 0.5f);
+    const long limit = cmd.seconds > 0.0f ? frames : 60L * 60L * 60L;  // an hour is plenty without a window
     long run = 0;
-    while ((cmd.seconds <= 0.0f ? true : run < frames) && !engine::Application::quitRequested()) {
+    while (run < limit && !engine::Application::quitRequested()) {
         e->Step(dt);
         ++run;
-        if (cmd.seconds <= 0.0f && run >= 60L * 60L * 60L) break;  // an hour is plenty without a window
     }
     e->Shutdown();
     std::printf("ran %ld frames headless (%.2f s of game time)\n", run, static_cast<double>(run) * dt);
     return 0;
 }
 
-int RunScreenshot(const CommandLine&) {
+int RunScreenshot(const CommandLine& cmd) {
+#ifdef ORVIK_HAVE_SDL
+    auto e = makeEngine(cmd);
+    if (!e) return 1;
+    std::string error;
+    if (!engine::sdl::TakeScreenshot(*e, cmd.screenshot, cmd.width, cmd.height, cmd.seconds, error)) {
+        std::fprintf(stderr, "orvik: no screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    e->Shutdown();
+    std::printf("wrote %s (%dx%d after %.2f s)\n", cmd.screenshot.c_str(), cmd.width, cmd.height,
+                static_cast<double>(cmd.seconds));
+    return 0;
+#else
+    (void)cmd;
     std::fprintf(stderr, "orvik: screenshots need the window backend, which this build does not have\n");
     return 1;
+#endif
 }
 
 int RunPlay(const CommandLine& cmd) {
-    std::printf("orvik: this build has no window yet; running the game scene headless instead\n");
+#ifdef ORVIK_HAVE_SDL
+    if (engine::sdl::Window::DisplayAvailable()) {
+        auto e = makeEngine(cmd);
+        if (!e) return 1;
+        engine::Application::setOpenLinks(true);
+        engine::sdl::WindowOptions w;
+        w.width = cmd.width;
+        w.height = cmd.height;
+        w.fullscreen = cmd.fullscreen;
+        if (cmd.seconds > 0.0f) w.maxFrames = static_cast<int>(cmd.seconds * 60.0f + 0.5f);
+        return engine::sdl::RunWindowed(*e, w);
+    }
+    std::printf("orvik: no display found; running the game headless instead (see --help)\n");
+#else
+    std::printf("orvik: this build has no window; running the game headless instead\n");
+#endif
     CommandLine headless = cmd;
     if (headless.seconds <= 0.0f) headless.seconds = 10.0f;
     return RunHeadless(headless);

@@ -45,7 +45,7 @@ SystemLanguage Application::LanguageFromLocale(std::string_view locale) {
         {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},     {"it", SystemLanguage::Italian},
         {"ru", SystemLanguage::Russian}, {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
         {"nl", SystemLanguage::Dutch},   {"tr", SystemLanguage::Turkish},    {"ar", SystemLanguage::Arabic},
-        {"pl", SystemLanguage::Polish},  {"sv", SystemLanguage::Swedish},
+        {"pl", SystemLanguage::Polish},  {"sv", SystemLanguage::Swedish},    {"th", SystemLanguage::Thai},
     };
     for (auto& [code, lang] : table)
         if (starts(code)) return lang;

@@ -7,7 +7,7 @@ namespace engine {
 
 enum class SystemLanguage {
     Unknown, English, Portuguese, Spanish, French, German, Italian, Russian, Japanese, Korean,
-    Chinese, ChineseSimplified, ChineseTraditional, Dutch, Turkish, Arabic, Polish, Swedish
+    Chinese, ChineseSimplified, ChineseTraditional, Dutch, Turkish, Arabic, Polish, Swedish, Thai
 };
 
 // Device and application services.

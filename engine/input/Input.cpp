@@ -27,6 +27,7 @@ struct InputState {
     Vector3 accel{0, 0, -1};
     std::map<std::string, float, std::less<>> axes;
     bool multiTouch = true;
+    bool accelerometer = false;
 
     // Visible this frame.
     std::vector<Touch> touches;
@@ -67,6 +68,7 @@ bool Input::GetKey(KeyCode k) { return st().keysHeld.count(k) > 0 || st().frameK
 bool Input::GetKeyDown(KeyCode k) { return st().frameKeysDown.count(k) > 0; }
 bool Input::GetKeyUp(KeyCode k) { return st().frameKeysUp.count(k) > 0; }
 Vector3 Input::acceleration() { return st().accel; }
+bool Input::hasAccelerometer() { return st().accelerometer; }
 
 float Input::GetAxis(std::string_view name) {
     auto& s = st();
@@ -122,6 +124,7 @@ void InputFeed::Key(KeyCode k, bool down) {
     }
 }
 void InputFeed::Acceleration(Vector3 a) { st().accel = a; }
+void InputFeed::SetAccelerometerPresent(bool present) { st().accelerometer = present; }
 void InputFeed::Axis(std::string_view name, float v) { st().axes[std::string(name)] = v; }
 
 void InputFeed::BeginFrame(float dt) {

@@ -19,7 +19,7 @@ struct Touch {
     int tapCount = 1;
 };
 
-enum class KeyCode { None, Escape, Back, Space, Return, LeftArrow, RightArrow, UpArrow, DownArrow, F1, F2, F3, F4, R, D, P };
+enum class KeyCode { None, Escape, Back, Space, Return, LeftArrow, RightArrow, UpArrow, DownArrow, F1, F2, F3, F4, R, D, P, O, U, I };
 
 // The input of the current frame: what the device (or a test) fed in since the last frame,
 // turned into touch phases. Screen coordinates have their origin at the bottom left.
@@ -40,6 +40,8 @@ public:
     static bool GetKeyUp(KeyCode key);
 
     static Vector3 acceleration();
+    // Whether the device has an accelerometer (the tilt hints need to know).
+    static bool hasAccelerometer();
     // "Horizontal": -1..1 from the arrow keys or the device.
     static float GetAxis(std::string_view name);
 };
@@ -55,6 +57,7 @@ public:
     static void MouseButton(int button, bool down);
     static void Key(KeyCode key, bool down);
     static void Acceleration(Vector3 a);
+    static void SetAccelerometerPresent(bool present);
     static void Axis(std::string_view name, float value);
 
     // Called once at the start of each frame with that frame's delta time.

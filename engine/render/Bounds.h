@@ -16,14 +16,16 @@ struct Bounds {
     Vector3 size() const { return extents * 2.0f; }
     bool empty() const { return extents.x <= 0.0f && extents.y <= 0.0f; }
     bool Contains2D(Vector3 p) const {
-        return p.x >= center.x - extents.x && p.x <= center.x + extents.x && p.y >= center.y - extents.y &&
-               p.y <= center.y + extents.y;
+        return p.x >= center.x - extents.x && p.x <= center.x + extents.x &&
+               p.y >= center.y - extents.y && p.y <= center.y + extents.y;
     }
     bool Intersects2D(const Bounds& o) const {
         return std::abs(center.x - o.center.x) <= extents.x + o.extents.x &&
                std::abs(center.y - o.center.y) <= extents.y + o.extents.y;
     }
-    static Bounds FromMinMax(Vector3 lo, Vector3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    static Bounds FromMinMax(Vector3 lo, Vector3 hi) {
+        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
 };
 
 }  // namespace engine

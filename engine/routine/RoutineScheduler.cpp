@@ -121,6 +121,7 @@ void RoutineScheduler::resumeQueue(std::vector<RoutineTask*>& queue) {
         if (ready(*t)) {
             run(*t);
         } else {
+            t->queued = true;  // back in the queue: a stop must leave the record to the queue
             queue.push_back(t);
         }
     }

@@ -19,8 +19,8 @@ namespace {
 
 const std::string kMaps = std::string(ORVIK_TEST_DATA_DIR) + "/gridmaps/";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kEvery = 25;  // sanitizer builds check a sample
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+constexpr std::size_t kEvery = 25;  // sanitizer and unoptimised builds check a sample
 #else
 constexpr std::size_t kEvery = 1;
 #endif

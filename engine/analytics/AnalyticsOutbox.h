@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Where the default analytics sinks put what they are given: one JSON object per line, appended
+// to a file that nothing reads back or sends (an uploader could, later). Without a file (tests
+// without a preference folder) the lines are only kept in memory.
+class AnalyticsOutbox {
+  public:
+    static constexpr const char* kFileName = "analytics-outbox.jsonl";
+
+    // The file to append to; empty: beside the running engine's preference file, if it has one.
+    void setFile(std::filesystem::path file) { file_ = std::move(file); }
+    // The file lines go to now (empty when they stay in memory).
+    std::filesystem::path file() const;
+
+    // Adds the time ("t", seconds since start-up) and writes the line.
+    void Append(nlohmann::json line);
+    // Every line appended in this run, in order.
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    // Whether `file` can be appended to (an empty path needs no file); `why` says what failed.
+    // Touches nothing but the file system, so the readiness check can run it on its thread.
+    static bool Writable(const std::filesystem::path& file, std::string& why);
+
+  private:
+    std::filesystem::path file_;
+    std::vector<std::string> lines_;
+    bool warned_ = false;
+};
+
+}  // namespace engine

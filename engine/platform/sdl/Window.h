@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/sdl/WindowOptions.h"
+#include "engine/render/DrawList.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::sdl {
+
+class InputTranslator;
+class Painter;
+class TextRenderer;
+class TextureCache;
+
+// A resizable game window (or full screen) that feeds the input model and draws scenes.
+class Window {
+  public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Whether a window can be opened here (a display is reachable).
+    static bool DisplayAvailable();
+
+    bool Open(const WindowOptions& options, std::string& error);
+    bool isOpen() const { return window_ != nullptr; }
+    void Close();
+
+    // Handles pending events (input, resizes); false once the window was asked to close.
+    bool PumpEvents();
+    // Draws the scene's frame into the back buffer.
+    void Draw(Scene& scene);
+    void Present();
+
+    // Drawable size in pixels (also the application's screen size).
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Window* native() const { return window_; }
+
+  private:
+    void refreshSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextRenderer> texts_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<InputTranslator> input_;
+    DrawList list_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,10 @@
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+
+ORVIK_REGISTER_COMPONENT(engine::RectMask2D, "RectMask2D", s) {}
+ORVIK_REGISTER_COMPONENT(engine::Mask, "Mask", s) {
+    s.field("showMaskGraphic", &Mask::showMaskGraphic);
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "game/characters/BossMedievalTrigger.h"
+
+#include "engine/app/Log.h"
+
+namespace game {
+
+void BossMedievalTrigger::AtivaBoss() {
+    engine::Log::Warning("BossMedievalTrigger.AtivaBoss: the medieval boss is not built yet");
+}
+
+}  // namespace game
+
+ORVIK_REGISTER_COMPONENT(game::BossMedievalTrigger, "BossMedievalTrigger", s) {}

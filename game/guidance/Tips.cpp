@@ -1,0 +1,15 @@
+#include "game/guidance/Tips.h"
+
+#include "engine/app/Log.h"
+
+ORVIK_REGISTER_COMPONENT(game::Tips, "Tips", s) {
+    s.method("TipsClicked", &game::Tips::TipsClicked);
+}
+
+namespace game {
+
+void Tips::TipsClicked() {
+    engine::Log::Warning("Tips.TipsClicked: padlock hints are not built yet");
+}
+
+}  // namespace game

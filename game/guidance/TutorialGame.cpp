@@ -1,0 +1,13 @@
+#include "game/guidance/TutorialGame.h"
+
+#include "engine/app/Log.h"
+
+namespace game {
+
+void TutorialGame::ChangeTutorialRoom() {
+    engine::Log::Warning("TutorialGame.ChangeTutorialRoom: the tutorial rooms are not built yet");
+}
+
+}  // namespace game
+
+ORVIK_REGISTER_COMPONENT(game::TutorialGame, "TutorialGame", s) {}

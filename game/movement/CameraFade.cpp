@@ -1,0 +1,3 @@
+#include "game/movement/CameraFade.h"
+
+ORVIK_REGISTER_COMPONENT(game::CameraFade, "CameraFade", s) {}

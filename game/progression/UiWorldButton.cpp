@@ -1,0 +1,25 @@
+#include "game/progression/UiWorldButton.h"
+
+#include "engine/app/Log.h"
+#include "engine/serialize/RefCodec.h"
+
+ORVIK_REGISTER_COMPONENT(game::UiWorldButton, "UiWorldButton", s) {
+    s.field("posWorld", &game::UiWorldButton::posWorld)
+        .field("worldButton", &game::UiWorldButton::worldButton)
+        .field("sended", &game::UiWorldButton::sended);
+}
+
+namespace game {
+
+void UiWorldButton::PutMeInMyWorld(engine::SceneObject* obj) {
+    engine::Log::Warning(
+        std::string(
+            "UiWorldButton.PutMeInMyWorld: sending items to other worlds is not built yet (") +
+        (obj ? obj->name() : std::string("nothing")) + ")");
+}
+
+void UiWorldButton::Bump(bool /*bumpMoment*/) {
+    engine::Log::Warning("UiWorldButton.Bump: the book list's swelling is not built yet");
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/puzzles/CadeadoClickerTime.h"
+
+#include "engine/app/Log.h"
+
+ORVIK_REGISTER_COMPONENT(game::CadeadoClickerTime, "CadeadoClickerTime", s) {
+    s.method("ClickedCadeadoTimer", &game::CadeadoClickerTime::ClickedCadeadoTimer);
+}
+
+namespace game {
+
+void CadeadoClickerTime::ClickedCadeadoTimer() {
+    engine::Log::Warning(
+        "CadeadoClickerTime.ClickedCadeadoTimer: timed clickers are not built yet");
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/serialize/ComponentRegistry.h"
+
+namespace game {
+
+// A timed clicker on a padlock: tapping it opens the padlock's passage for a while.
+// Only declared so far: the timer is built with the padlock variants.
+class CadeadoClickerTime : public engine::Behaviour {
+    ORVIK_COMPONENT("CadeadoClickerTime")
+  public:
+    // A tap on the padlock (from the tap detection). Not built yet: it only says so in the log.
+    void ClickedCadeadoTimer();
+};
+
+}  // namespace game

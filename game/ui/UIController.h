@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace game {
+
+// The interface controller on the main canvas: panels, the back key, the book list, the
+// character buttons, interface sounds and the language selector.
+// Only declared so far, with the language selector the game master sets at start; the rest is
+// built with the interface shell.
+class UIController : public engine::Behaviour {
+    ORVIK_COMPONENT("UIController")
+  public:
+    // Its horizontal scroll bar selects the language (index / 10).
+    engine::Ref<engine::ScrollRect> scrollLanguage;
+
+    // Interface sounds, played by index on sfxSourceUI.
+    std::vector<std::shared_ptr<engine::AudioClip>> sfxAudios;
+    engine::Ref<engine::AudioSource> sfxSourceUI;
+
+    // Plays interface sound i once (nothing for an index without a clip).
+    void PlayEffect(int i);
+};
+
+}  // namespace game

@@ -1,0 +1,178 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/platform/sdl/GameWindow.h"
+#include "engine/platform/sdl/InputTranslator.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/testing/TestHarness.h"
+#include "engine/ui/Button.h"
+
+extern char** environ;
+
+using engine::testing::TestHarness;
+
+namespace {
+
+bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// Runs this test program again under a virtual X server; returns its exit status, or -1 when
+// there is no xvfb-run.
+int rerunUnderXvfb(const std::string& filter) {
+    if (std::getenv("ORVIK_UNDER_XVFB")) return -1;  // already the child: never recurse
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (n <= 0) return -1;
+    self[n] = '\0';
+    std::string filterArg = "--gtest_filter=" + filter;
+    std::vector<char*> argv = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), self,
+                               filterArg.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.emplace_back("ORVIK_UNDER_XVFB=1");
+    std::vector<char*> envp;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+const char* kScene = R"({ "objects": [
+  { "name": "Cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+  { "name": "EventSystem", "components": [ { "type": "EventSystem" } ] },
+  { "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" }, { "type": "GraphicRaycaster" } ],
+    "children": [ { "name": "Button", "components": [ { "type": "RectTransform", "sizeDelta": [100, 60] }, { "type": "Image" },
+        { "type": "Button" } ] } ] } ] })";
+
+void push(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = 0;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST(Window, OpensDrawsTakesAClickAndQuits) {
+    if (!haveDisplay()) {
+        int status = rerunUnderXvfb("Window.*");
+        if (status < 0) GTEST_SKIP() << "no display and no xvfb-run";
+        EXPECT_EQ(status, 0) << "the window test failed under xvfb-run";
+        return;
+    }
+    TestHarness h;
+    ASSERT_TRUE(h.LoadSceneText(kScene));
+    int clicks = 0;
+    h.scene().Find("/Canvas/Button")->GetComponent<engine::Button>()->onClick.AddListener([&] {
+        ++clicks;
+    });
+
+    engine::sdl::Window window;
+    engine::sdl::WindowOptions options;
+    options.width = 320;
+    options.height = 240;
+    options.vsync = false;
+    std::string error;
+    ASSERT_TRUE(window.Open(options, error)) << error;
+    EXPECT_EQ(engine::Application::screenWidth(), window.width());
+    EXPECT_EQ(engine::Application::screenHeight(), window.height());
+
+    h.engine().renderHook = [&] { window.Draw(h.scene()); };
+    auto frame = [&] {
+        ASSERT_TRUE(window.PumpEvents());
+        h.Step();
+        window.Present();
+    };
+    frame();
+    // A click in the middle of the window (window coordinates, origin top left).
+    int wx = 0, wy = 0;
+    SDL_GetWindowSize(window.native(), &wx, &wy);
+    push(SDL_MOUSEBUTTONDOWN, wx / 2, wy / 2);
+    frame();
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_NEAR(engine::Input::GetTouch(0).position.y, window.height() / 2.0f, 1.5f);
+    push(SDL_MOUSEBUTTONUP, wx / 2, wy / 2);
+    frame();
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window.PumpEvents());
+    h.engine().renderHook = nullptr;
+    window.Close();
+
+    // The game loop's own entry point runs a few frames and ends cleanly.
+    options.maxFrames = 3;
+    options.sound = false;
+    int64_t before = h.engine().frames();
+    EXPECT_EQ(engine::sdl::RunWindowed(h.engine(), options), 0);
+    EXPECT_EQ(h.engine().frames() - before, 3);
+}
+
+TEST(InputTranslator, FeedsTouchesMouseAndKeysWithTheOriginAtTheBottomLeft) {
+    engine::InputFeed::Reset();
+    engine::sdl::InputTranslator in;
+    auto mouse = [&](Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        in.Handle(e, 800, 600, 1.0f, 1.0f);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    engine::InputFeed::BeginFrame(1.0f / 60);
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    EXPECT_FLOAT_EQ(engine::Input::GetTouch(0).position.y, 550.0f);
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 77;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    in.Handle(finger, 800, 600, 1, 1);
+    mouse(SDL_MOUSEBUTTONUP, 120, 50);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);  // SDL's copy of the finger: ignored
+    engine::InputFeed::BeginFrame(1.0f / 60);
+    ASSERT_EQ(engine::Input::touchCount(), 2);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(engine::Input::GetTouch(1).fingerId, 1);  // id 0 was the mouse's
+    EXPECT_FLOAT_EQ(engine::Input::GetTouch(1).position.x, 400.0f);
+    EXPECT_FLOAT_EQ(engine::Input::GetTouch(1).position.y, 450.0f);
+
+    for (auto [sym, key] : {std::pair{SDLK_ESCAPE, engine::KeyCode::Escape},
+                            std::pair{SDLK_AC_BACK, engine::KeyCode::Back}}) {
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.sym = sym;
+        in.Handle(k, 800, 600, 1, 1);
+        engine::InputFeed::BeginFrame(1.0f / 60);
+        EXPECT_TRUE(engine::Input::GetKeyDown(key));
+    }
+    SDL_Event right{};
+    right.type = SDL_KEYDOWN;
+    right.key.keysym.sym = SDLK_RIGHT;
+    in.Handle(right, 800, 600, 1, 1);
+    engine::InputFeed::BeginFrame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
+    engine::InputFeed::Reset();
+}

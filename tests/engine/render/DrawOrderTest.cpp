@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/app/Application.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldDrawBuilder.h"
+#include "engine/testing/TestHarness.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using engine::RenderQueue;
+using engine::SpriteRenderer;
+using engine::testing::TestHarness;
+
+namespace {
+
+std::vector<std::string> drawnNames(engine::Scene& scene) {
+    std::vector<std::string> out;
+    for (auto* r : scene.system<RenderQueue>().Sorted()) out.push_back(r->gameObject().name());
+    return out;
+}
+
+std::string renderer(const char* name, const char* layer, int order, float z,
+                     const char* extra = "") {
+    return std::string(R"({ "name": ")") + name + R"(", "position": [0, 0, )" + std::to_string(z) +
+           R"(], "components": [ { "type": "SpriteRenderer", "sortingLayerName": ")" + layer +
+           R"(", "sortingOrder": )" + std::to_string(order) + extra + " } ] }";
+}
+
+}  // namespace
+
+TEST(DrawOrder, LayerThenOrderThenFartherZThenCreation) {
+    TestHarness h;
+    std::string scene =
+        R"({ "settings": { "sortingLayers": ["Back", "Default", "npc", "player"] }, "objects": [)" +
+        renderer("Player", "player", -5, 0) + "," + renderer("NpcFront", "npc", 3, 0) + "," +
+        renderer("NpcBack", "npc", 1, 0) + "," + renderer("Near", "Default", 0, -1) + "," +
+        renderer("Far", "Default", 0, 2) + "," + renderer("SameA", "Default", 0, 0) + "," +
+        renderer("SameB", "Default", 0, 0) + "," + renderer("Unknown", "NoSuchLayer", 0, 0) + "," +
+        renderer("Backdrop", "Back", 100, 0) + "]}";
+    ASSERT_TRUE(h.LoadSceneText(scene));
+    EXPECT_EQ(drawnNames(h.scene()),
+              (std::vector<std::string>{"Backdrop", "Far", "SameA", "SameB", "Unknown", "Near",
+                                        "NpcBack", "NpcFront", "Player"}));
+    // Disabled renderers and inactive objects are not drawn.
+    h.scene().Find("Near")->GetComponent<SpriteRenderer>()->setEnabled(false);
+    h.scene().Find("Player")->SetActive(false);
+    EXPECT_EQ(drawnNames(h.scene()), (std::vector<std::string>{"Backdrop", "Far", "SameA", "SameB",
+                                                               "Unknown", "NpcBack", "NpcFront"}));
+}
+
+TEST(DrawOrder, BuiltInLayersAlwaysExistAndBadSettingsAreReported) {
+    TestHarness h;
+    ASSERT_TRUE(h.LoadSceneText(
+        R"({ "settings": { "sortingLayers": ["player", "Default"] }, "objects": [)" +
+        renderer("A", "Default", 0, 0) + "]}"));
+    EXPECT_LT(engine::SortingLayers::IndexOf("player"), engine::SortingLayers::IndexOf("Default"));
+    EXPECT_TRUE(engine::SortingLayers::Exists("npc"));
+
+    EXPECT_NE(
+        engine::SortingLayers::ApplySettings({{"sortingLayers", {"a", "a"}}}).find("listed twice"),
+        std::string::npos);
+    EXPECT_NE(engine::SortingLayers::ApplySettings({{"sortingLayers", "Default"}})
+                  .find("/settings/sortingLayers"),
+              std::string::npos);
+}
+
+TEST(DrawOrder, PointQueriesPickTheFrontMostDrawnObject) {
+    TestHarness h;
+    // Same z, same size: only the drawing order tells them apart; the back one is created last.
+    ASSERT_TRUE(h.LoadSceneText(R"({ "objects": [
+      { "name": "Item", "tag": "dynamic", "components": [
+          { "type": "SpriteRenderer", "sortingOrder": 5 }, { "type": "BoxCollider2D", "size": [1, 1] } ] },
+      { "name": "Ground", "components": [
+          { "type": "SpriteRenderer", "sortingOrder": 0 }, { "type": "BoxCollider2D", "size": [4, 4] } ] },
+      { "name": "Invisible", "components": [ { "type": "BoxCollider2D", "size": [4, 4] } ] } ] })"));
+    h.Step();
+    ASSERT_TRUE(engine::Physics2D::drawOrderKey);
+    auto hits = engine::Physics2D::OverlapPointAll({0, 0});
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0]->gameObject().name(), "Item");
+    EXPECT_EQ(hits[1]->gameObject().name(), "Ground");
+    EXPECT_EQ(hits[2]->gameObject().name(), "Invisible");
+    EXPECT_EQ(RenderQueue::DrawOrderKey(*h.scene().Find("Invisible")),
+              std::numeric_limits<int64_t>::min());
+}
+
+TEST(SpriteDrawing, PlacesSpritesThroughTheCamera) {
+    rendertest::ContentDir content;
+    content.square("sprites/box.svg", "#ff0000", 100);
+    content.write("sprites/feet.svg.sprite.json", R"({ "pixelsPerUnit": 50, "pivot": [0.5, 0] })");
+    content.square("sprites/feet.svg", "#00ff00", 100);
+    auto h = content.harness();
+    engine::Application::setScreenSize(1000, 1000);
+    ASSERT_TRUE(h->LoadSceneText(R"({ "objects": [
+      { "name": "Cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
+      { "name": "Box", "position": [1, 2, 0], "components": [ { "type": "SpriteRenderer", "sprite": "sprites/box",
+          "color": [1, 1, 1, 0.5], "flipX": true } ] },
+      { "name": "Turned", "position": [-2, 0, 0], "rotation": 90, "scale": [2, 1, 1],
+        "components": [ { "type": "SpriteRenderer", "sprite": "sprites/box", "sortingOrder": 1 } ] },
+      { "name": "Feet", "position": [0, -1, 0], "components": [ { "type": "SpriteRenderer", "sprite": "sprites/feet", "sortingOrder": 2 } ] },
+      { "name": "FarAway", "position": [50, 0, 0], "components": [ { "type": "SpriteRenderer", "sprite": "sprites/box" } ] },
+      { "name": "Clear", "components": [ { "type": "SpriteRenderer", "sprite": "sprites/box", "color": [1, 1, 1, 0] } ] } ] })"));
+    auto* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    engine::DrawList list;
+    engine::WorldDrawBuilder::Build(h->scene().system<RenderQueue>(), *cam, list);
+    ASSERT_EQ(list.commands.size(), 3u);  // off screen and transparent ones are skipped
+
+    const auto& box = list.commands[0];
+    EXPECT_NEAR(box.center.x, 600, 1e-2);
+    EXPECT_NEAR(box.center.y, 700, 1e-2);
+    EXPECT_NEAR(box.size.x, 100, 1e-2);
+    EXPECT_NEAR(box.size.y, 100, 1e-2);
+    EXPECT_TRUE(box.flipX);
+    EXPECT_FLOAT_EQ(box.color.a, 0.5f);
+
+    const auto& turned = list.commands[1];
+    EXPECT_NEAR(turned.angle, 90, 1e-3);
+    EXPECT_NEAR(turned.size.x, 200, 1e-2);  // scaled along its own x
+    EXPECT_NEAR(turned.size.y, 100, 1e-2);
+    EXPECT_FALSE(turned.flipX);
+
+    // 100 px at 50 per unit: two units, standing on its position.
+    const auto& feet = list.commands[2];
+    EXPECT_NEAR(feet.size.y, 200, 1e-2);
+    EXPECT_NEAR(feet.center.y, 400 + 100, 1e-2);
+}
+
+TEST(SpriteDrawing, MasksClipTheRenderersTheyReach) {
+    TestHarness h;
+    engine::Application::setScreenSize(1000, 1000);
+    auto rect = engine::Sprite::Create(100, 100);
+    ASSERT_TRUE(h.LoadSceneText(R"({ "objects": [
+      { "name": "Cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
+      { "name": "Mask", "position": [0, -1, 0], "components": [ { "type": "SpriteMask", "isCustomRangeActive": true,
+          "backSortingOrder": 0, "frontSortingOrder": 10 } ] },
+      { "name": "Water", "components": [ { "type": "SpriteRenderer", "sortingOrder": 5, "maskInteraction": "VisibleInsideMask" } ] },
+      { "name": "OutOfRange", "components": [ { "type": "SpriteRenderer", "sortingOrder": 11, "maskInteraction": "VisibleInsideMask" } ] },
+      { "name": "Wall", "components": [ { "type": "SpriteRenderer", "sortingOrder": 6, "maskInteraction": "VisibleOutsideMask" } ] } ] })"));
+    for (const char* n : {"Water", "OutOfRange", "Wall"}) {
+        auto* sr = h.scene().Find(n)->GetComponent<SpriteRenderer>();
+        sr->sprite = rect;
+        sr->transform().setLocalScale({2, 2, 1});  // 2 x 2 units around the origin
+    }
+    h.scene().Find("Mask")->GetComponent<engine::SpriteMask>()->sprite =
+        rect;  // 1 x 1 unit around (0, -1)
+
+    engine::DrawList list;
+    engine::WorldDrawBuilder::Build(h.scene().system<RenderQueue>(), *engine::Camera::main(), list);
+    // Water: clipped to the mask's square (450..550, 350..450). OutOfRange: not drawn at all.
+    // Wall: its box (400..600, 400..600) minus the mask, as bands.
+    ASSERT_GE(list.commands.size(), 2u);
+    const auto& water = list.commands[0];
+    ASSERT_TRUE(water.clipped);
+    EXPECT_NEAR(water.clip.x, 450, 1e-2);
+    EXPECT_NEAR(water.clip.y, 350, 1e-2);
+    EXPECT_NEAR(water.clip.w, 100, 1e-2);
+    EXPECT_NEAR(water.clip.h, 100, 1e-2);
+    float wallArea = 0;
+    for (size_t i = 1; i < list.commands.size(); ++i) {
+        ASSERT_TRUE(list.commands[i].clipped);
+        wallArea += list.commands[i].clip.w * list.commands[i].clip.h;
+    }
+    EXPECT_NEAR(wallArea, 200 * 200 - 100 * 50, 1.0f);  // the mask covers its lower middle part
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/app/Application.h"
+#include "engine/nav/PathfindingService.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/TestHarness.h"
+#include "game/core/GameMaster.h"
+#include "game/movement/AILerp_Modify.h"
+#include "game/movement/BoundCamera.h"
+#include "game/movement/ColliderTriggerPlayer.h"
+#include "game/movement/InfosTrigger.h"
+#include "game/movement/PlayerAudioScript.h"
+
+namespace playertest {
+namespace {
+
+using engine::Vector3;
+
+// The demo game as it ships: content/scenes/game.json, headless on a 1280 x 720 screen.
+class DemoRooms : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Application::setScreenSize(1280, 720);
+        ASSERT_TRUE(h.LoadScene("scenes/game.json"));
+        gm = game::GameMaster::Instance();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(gm->playerOrvik);
+        orvik = gm->playerOrvik.get();
+        follower = orvik->GetComponent<game::AILerp_Modify>();
+        follow = gm->boundCamera.get();
+        ASSERT_NE(follow, nullptr);
+        camera = gm->cam.get();
+        engine::testing::TestHarness::worldToScreen() = [this](Vector3 w) {
+            return camera->WorldToScreenPoint(w).xy();
+        };
+        h.Step();
+        gm->resume();  // the splash screen's start, which is not in the scene yet
+        h.Advance(0.5f);
+    }
+    void TearDown() override { engine::testing::TestHarness::worldToScreen() = nullptr; }
+
+    // Taps the ground at `p` and steps until Orvik has stopped (at most `seconds`), checking
+    // after every frame that the camera rig stays in the box of the area Orvik is in.
+    void TapAndWalk(Vector3 p, float seconds = 8.0f) {
+        h.TapWorld(p);
+        const int frames = static_cast<int>(seconds / h.dt());
+        for (int i = 0; i < frames; ++i) {
+            h.Step();
+            ExpectRigInsideBox();
+            if (i > 10 && follower->reachedEndOfPath) break;
+        }
+        h.Advance(1.0f);  // the rig settles
+        ExpectRigInsideBox();
+    }
+    void ExpectRigInsideBox() {
+        const Vector3 r = follow->transform().position();
+        const Vector3 lo = follow->minCameraPos;
+        const Vector3 hi = follow->maxCameraPos;
+        EXPECT_TRUE(r.x >= lo.x - 1e-4f && r.x <= hi.x + 1e-4f && r.y >= lo.y - 1e-4f &&
+                    r.y <= hi.y + 1e-4f)
+            << "rig at (" << r.x << ", " << r.y << ")";
+    }
+    Vector3 Feet() const { return orvik->transform().position(); }
+    Vector3 BoxOf(const char* area, bool max) {
+        auto* infos = h.scene().Find(area, true)->GetComponent<game::InfosTrigger>();
+        return max ? infos->maxCameraPos : infos->minCameraPos;
+    }
+
+    // What the world button and the fade will do: leave the van for the barn yard.
+    void EnterMedieval() {
+        gm->worlds[static_cast<int>(game::WORLD::Van)]->SetActive(false);
+        gm->worlds[static_cast<int>(game::WORLD::Medieval)]->SetActive(true);
+        gm->worldNow = game::WORLD::Medieval;
+        h.scene().system<engine::PathfindingService>().Scan();
+        const Vector3 arrival = h.scene().Find("/Medieval/Med_Respawn")->transform().position();
+        gm->targetPlayer->transform().setPosition(arrival);
+        follower->Teleport(arrival, true);
+        h.Step(3);
+        follow->FocusPlayer();
+        h.Step();
+    }
+
+    engine::testing::TestHarness h;
+    game::GameMaster* gm = nullptr;
+    engine::SceneObject* orvik = nullptr;
+    game::AILerp_Modify* follower = nullptr;
+    game::BoundCamera* follow = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(DemoRooms, TheGameStartsInTheVanWithItsCameraBoxAndWoodenSteps) {
+    EXPECT_EQ(gm->worldNow, game::WORLD::Van);
+    EXPECT_EQ(follow->minCameraPos, BoxOf("/Van/Camera_Area_Van", false));
+    EXPECT_EQ(follow->maxCameraPos, BoxOf("/Van/Camera_Area_Van", true));
+    auto* audio = orvik->GetComponent<game::PlayerAudioScript>();
+    ASSERT_FALSE(audio->passoClips.empty());
+    EXPECT_NE(audio->passoClips[0]->contentPath.find("step_wood"), std::string::npos);
+
+    TapAndWalk({3.0f, -3.0f, 0});
+    EXPECT_NEAR(Feet().x, 3.0f, 0.05f);
+    EXPECT_NEAR(Feet().y, -3.0f, 0.05f);
+}
+
+TEST_F(DemoRooms, OrvikWalksAroundTheWellAndTheCameraKeepsToTheYard) {
+    EnterMedieval();
+    EXPECT_EQ(follow->maxCameraPos, BoxOf("/Medieval/Camera_Area_Estabulo", true));
+    const Vector3 start = Feet();
+    ASSERT_NEAR(start.x, -2.0f, 0.05f);
+
+    // The well stands between him and the tapped spot (its base: x 3.1 .. 4.9, y -2.4 .. -1.4).
+    h.TapWorld({6.0f, -1.9f, 0});
+    float furthestFromLine = 0.0f;
+    for (int i = 0; i < 60 * 6; ++i) {
+        h.Step();
+        ExpectRigInsideBox();
+        const Vector3 p = Feet();
+        EXPECT_FALSE(p.x > 3.1f && p.x < 4.9f && p.y > -2.4f && p.y < -1.4f)
+            << "inside the well at (" << p.x << ", " << p.y << ")";
+        furthestFromLine = std::max(furthestFromLine, std::abs(p.y + 1.9f));
+        if (i > 10 && follower->reachedEndOfPath) break;
+    }
+    EXPECT_NEAR(Feet().x, 6.0f, 0.05f);
+    EXPECT_NEAR(Feet().y, -1.9f, 0.05f);
+    EXPECT_GT(furthestFromLine, 0.5f);  // he went round it
+}
+
+TEST_F(DemoRooms, WalkingThroughTheGateMovesTheCameraIntoThePath) {
+    EnterMedieval();
+    TapAndWalk({11.0f, -0.7f, 0});  // up to the gate; the camera shows the meadow beyond it
+    EXPECT_NEAR(Feet().x, 11.0f, 0.05f);
+    EXPECT_EQ(follow->maxCameraPos, BoxOf("/Medieval/Camera_Area_Estabulo", true));
+    ASSERT_LT(13.0f, follow->transform().position().x + camera->viewBounds().extents.x);
+
+    TapAndWalk({13.0f, -0.7f, 0});  // through it
+    EXPECT_NEAR(Feet().x, 13.0f, 0.05f);
+    auto* triggers = orvik->GetComponent<game::ColliderTriggerPlayer>();
+    EXPECT_EQ(triggers->goCollided.get(), h.scene().Find("/Medieval/Camera_Area_Caminho"));
+    EXPECT_EQ(follow->minCameraPos, BoxOf("/Medieval/Camera_Area_Caminho", false));
+    EXPECT_EQ(follow->maxCameraPos, BoxOf("/Medieval/Camera_Area_Caminho", true));
+    EXPECT_GE(follow->transform().position().x,
+              BoxOf("/Medieval/Camera_Area_Caminho", false).x - 1e-4f);
+    auto* audio = orvik->GetComponent<game::PlayerAudioScript>();
+    EXPECT_NE(audio->passoClips[0]->contentPath.find("step_grass"), std::string::npos);
+
+    TapAndWalk({10.0f, -0.7f, 0});  // and back
+    EXPECT_EQ(triggers->goCollided.get(), h.scene().Find("/Medieval/Camera_Area_Estabulo"));
+    EXPECT_EQ(follow->maxCameraPos, BoxOf("/Medieval/Camera_Area_Estabulo", true));
+}
+
+}  // namespace
+}  // namespace playertest

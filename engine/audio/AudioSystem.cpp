@@ -5,22 +5,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/time/Time.h"
 
+#include "engine/scene/CreationOrder.h"
+
 namespace engine {
 
 AudioSystem::AudioSystem(Scene&) {}
 
 void AudioSystem::Add(AudioSource& s) {
-    auto it = std::lower_bound(sources_.begin(), sources_.end(), &s,
-                               [](const AudioSource* a, const AudioSource* b) {
-                                   return a->instanceId() < b->instanceId();
-                               });
-    if (it != sources_.end() && *it == &s) return;
-    sources_.insert(it, &s);
+    InsertInCreationOrder(sources_, s);
 }
 
 void AudioSystem::Remove(AudioSource& s) {
-    auto it = std::find(sources_.begin(), sources_.end(), &s);
-    if (it != sources_.end()) sources_.erase(it);
+    EraseFrom(sources_, s);
 }
 
 void AudioSystem::BeforeUpdate() {

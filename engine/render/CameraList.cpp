@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHarness.h"
 
+#include "engine/scene/CreationOrder.h"
+
 namespace engine {
 
 namespace {
@@ -26,16 +28,12 @@ std::vector<Camera*>& cameras() {
 
 void CameraList::Add(Camera& c) {
     auto& list = cameras();
-    if (std::find(list.begin(), list.end(), &c) != list.end()) return;
-    auto at = std::lower_bound(list.begin(), list.end(), &c, [](const Camera* a, const Camera* b) {
-        return a->instanceId() < b->instanceId();
-    });
-    list.insert(at, &c);
+    InsertInCreationOrder(list, c);
 }
 
 void CameraList::Remove(Camera& c) {
     auto& list = cameras();
-    list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+    EraseFrom(list, c);
 }
 
 Camera* CameraList::Main(const Scene* scene) {

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/scene/CreationOrder.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -16,19 +17,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-void insertByCreation(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) != list.end()) return;
-    auto at = std::lower_bound(list.begin(), list.end(), &item, [](const T* a, const T* b) {
-        return a->instanceId() < b->instanceId();
-    });
-    list.insert(at, &item);
-}
-
-template <class T>
-void erase(std::vector<T*>& list, T& item) {
-    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
-}
 
 struct SortEntry {
     int64_t key;
@@ -47,12 +35,12 @@ RenderQueue::RenderQueue(Scene& scene) : scene_(scene) {
     if (!error.empty()) Log::Error("scene " + scene_.name() + ": " + error);
 }
 
-void RenderQueue::Add(Renderer& r) { insertByCreation(renderers_, r); }
-void RenderQueue::Remove(Renderer& r) { erase(renderers_, r); }
-void RenderQueue::AddMask(SpriteMask& m) { insertByCreation(masks_, m); }
-void RenderQueue::RemoveMask(SpriteMask& m) { erase(masks_, m); }
-void RenderQueue::AddParticles(ParticleSystem& p) { insertByCreation(particles_, p); }
-void RenderQueue::RemoveParticles(ParticleSystem& p) { erase(particles_, p); }
+void RenderQueue::Add(Renderer& r) { InsertInCreationOrder(renderers_, r); }
+void RenderQueue::Remove(Renderer& r) { EraseFrom(renderers_, r); }
+void RenderQueue::AddMask(SpriteMask& m) { InsertInCreationOrder(masks_, m); }
+void RenderQueue::RemoveMask(SpriteMask& m) { EraseFrom(masks_, m); }
+void RenderQueue::AddParticles(ParticleSystem& p) { InsertInCreationOrder(particles_, p); }
+void RenderQueue::RemoveParticles(ParticleSystem& p) { EraseFrom(particles_, p); }
 
 void RenderQueue::AfterUpdate() {
     // Stop actions may disable or destroy effects while we walk them.

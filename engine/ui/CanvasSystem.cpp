@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/CreationOrder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -16,19 +17,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-void insertByCreation(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) != list.end()) return;
-    auto at = std::lower_bound(list.begin(), list.end(), &item, [](const T* a, const T* b) {
-        return a->instanceId() < b->instanceId();
-    });
-    list.insert(at, &item);
-}
-
-template <class T>
-void erase(std::vector<T*>& list, T& item) {
-    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
-}
 
 void collect(const Transform& t, std::vector<Graphic*>& out) {
     const SceneObject& o = t.gameObject();
@@ -40,14 +28,14 @@ void collect(const Transform& t, std::vector<Graphic*>& out) {
 
 }  // namespace
 
-void CanvasSystem::AddCanvas(Canvas& c) { insertByCreation(canvases_, c); }
-void CanvasSystem::RemoveCanvas(Canvas& c) { erase(canvases_, c); }
-void CanvasSystem::AddRaycaster(GraphicRaycaster& r) { insertByCreation(raycasters_, r); }
-void CanvasSystem::RemoveRaycaster(GraphicRaycaster& r) { erase(raycasters_, r); }
-void CanvasSystem::AddSelectable(Selectable& s) { insertByCreation(selectables_, s); }
-void CanvasSystem::RemoveSelectable(Selectable& s) { erase(selectables_, s); }
-void CanvasSystem::AddLayoutGroup(HorizontalLayoutGroup& g) { insertByCreation(layoutGroups_, g); }
-void CanvasSystem::RemoveLayoutGroup(HorizontalLayoutGroup& g) { erase(layoutGroups_, g); }
+void CanvasSystem::AddCanvas(Canvas& c) { InsertInCreationOrder(canvases_, c); }
+void CanvasSystem::RemoveCanvas(Canvas& c) { EraseFrom(canvases_, c); }
+void CanvasSystem::AddRaycaster(GraphicRaycaster& r) { InsertInCreationOrder(raycasters_, r); }
+void CanvasSystem::RemoveRaycaster(GraphicRaycaster& r) { EraseFrom(raycasters_, r); }
+void CanvasSystem::AddSelectable(Selectable& s) { InsertInCreationOrder(selectables_, s); }
+void CanvasSystem::RemoveSelectable(Selectable& s) { EraseFrom(selectables_, s); }
+void CanvasSystem::AddLayoutGroup(HorizontalLayoutGroup& g) { InsertInCreationOrder(layoutGroups_, g); }
+void CanvasSystem::RemoveLayoutGroup(HorizontalLayoutGroup& g) { EraseFrom(layoutGroups_, g); }
 
 std::vector<Canvas*> CanvasSystem::RootCanvasesInDrawOrder() const {
     std::vector<Canvas*> out;

@@ -6,22 +6,18 @@
 #include "engine/time/Time.h"
 #include "engine/video/VideoPlayer.h"
 
+#include "engine/scene/CreationOrder.h"
+
 namespace engine {
 
 VideoSystem::VideoSystem(Scene&) {}
 
 void VideoSystem::Add(VideoPlayer& p) {
-    auto it = std::lower_bound(players_.begin(), players_.end(), &p,
-                               [](const VideoPlayer* a, const VideoPlayer* b) {
-                                   return a->instanceId() < b->instanceId();
-                               });
-    if (it != players_.end() && *it == &p) return;
-    players_.insert(it, &p);
+    InsertInCreationOrder(players_, p);
 }
 
 void VideoSystem::Remove(VideoPlayer& p) {
-    auto it = std::find(players_.begin(), players_.end(), &p);
-    if (it != players_.end()) players_.erase(it);
+    EraseFrom(players_, p);
 }
 
 void VideoSystem::BeforeUpdate() {

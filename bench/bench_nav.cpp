@@ -260,29 +260,61 @@ void BM_AreaLabelling(benchmark::State& state) {
 }
 BENCHMARK(BM_AreaLabelling)->Args({128, 200})->Args({512, 2000})->Unit(benchmark::kMicrosecond);
 
-// A 16 x 16 node box re-evaluated: the cells alone (gathering the obstacles and rasterising),
-// then with the relabelling that follows every update.
+// A 16 x 16 node box re-evaluated. 0: the cells alone (gathering the obstacles and rasterising).
+// With the relabelling that follows every update: 1 with the cells unchanged, 2 with an obstacle
+// moving inside the box, 3 with a ring closing and opening there (an area splits off and joins
+// again, so the areas numbered after it change ids).
 void BM_BoxUpdate16(benchmark::State& state) {
-    const bool relabel = state.range(0) != 0;
+    const int change = int(state.range(0));
     GridGraph g(GameGrid(128, kGameNode));
     const NavObstacleList obstacles = RandomObstacles(200, 128 * kGameNode, 1);
     g.Scan(obstacles);
-    const NavRect box = NavRect::FromCentreSize({12.8f, 12.8f}, {16 * kGameNode, 16 * kGameNode});
+    const Vector2 centre{12.8f, 12.8f};
+    const NavRect box = NavRect::FromCentreSize(centre, {16 * kGameNode, 16 * kGameNode});
     const GridCellRange range = g.NodesWithCentreIn(box);
+
+    NavObstacleList moving = obstacles;
+    moving.Obstacles().push_back(NavObstacle::Box(centre, {0.6f, 0.4f}, 30));
+    NavObstacleList ring = obstacles;
+    for (const Vector2 d : {Vector2{0, 1.2f}, Vector2{0, -1.2f}}) {
+        ring.Obstacles().push_back(NavObstacle::Box(centre + d, {2.7f, 0.3f}));
+    }
+    for (const Vector2 d : {Vector2{1.2f, 0}, Vector2{-1.2f, 0}}) {
+        ring.Obstacles().push_back(NavObstacle::Box(centre + d, {0.3f, 2.7f}));
+    }
+
     std::vector<NavObstacle> found;
+    std::int64_t step = 0;
+    int minAreas = g.AreaCount(), maxAreas = g.AreaCount();
     for (auto _ : state) {
-        if (relabel) {
-            g.UpdateBox(box, obstacles);
-        } else {
-            found.clear();
-            obstacles.CollectObstacles(box.Expanded(g.CollisionRadius()), ~0u, found);
-            ObstacleRasterizer::Rasterize(g, range, found);
+        ++step;
+        switch (change) {
+            case 0:
+                found.clear();
+                obstacles.CollectObstacles(box.Expanded(g.CollisionRadius()), ~0u, found);
+                ObstacleRasterizer::Rasterize(g, range, found);
+                break;
+            case 1:
+                g.UpdateBox(box, obstacles);
+                break;
+            case 2:
+                moving.Obstacles().back().centre =
+                    centre + Vector2{0.1f * float(step % 9) - 0.4f, 0.07f * float(step % 7) - 0.2f};
+                g.UpdateBox(box, moving);
+                break;
+            default:
+                g.UpdateBox(box, step % 2 == 0 ? ring : obstacles);
+                break;
         }
         benchmark::DoNotOptimize(g.Cells());
+        minAreas = std::min(minAreas, g.AreaCount());
+        maxAreas = std::max(maxAreas, g.AreaCount());
     }
     state.counters["nodes"] = range.Count();
+    state.counters["min_areas"] = minAreas;
+    state.counters["max_areas"] = maxAreas;
 }
-BENCHMARK(BM_BoxUpdate16)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoxUpdate16)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -121,12 +121,14 @@ bool GridGraph::IsPathPossible(NodeIndex a, NodeIndex b) const {
 
 void GridGraph::SetNode(int x, int y, bool walkable, std::uint8_t tag) {
     cells_[Padded(x, y)] = std::uint8_t((walkable ? kWalkableBit : 0) | (tag & kTagBits));
+    cellsEdited_ = true;
     ++version_;
 }
 
 void GridGraph::RecomputeAreas() {
     areaCount_ = labeler_.Label(cells_.data(), areas_.data(), settings_.width, settings_.depth,
                                 Stride(), kWalkableBit);
+    cellsEdited_ = false;
     ++version_;
 }
 
@@ -150,8 +152,17 @@ GridCellRange GridGraph::NodesTouching(const NavRect& box) const {
 }
 
 void GridGraph::Rasterize(const GridCellRange& range, std::span<const NavObstacle> obstacles) {
+    const bool editedElsewhere = cellsEdited_;
     ObstacleRasterizer::Rasterize(*this, range, obstacles);
-    RecomputeAreas();
+    if (editedElsewhere) {
+        RecomputeAreas();
+        return;
+    }
+    // Only the rows of the range changed since the last labelling.
+    areaCount_ = labeler_.Relabel(cells_.data(), areas_.data(), settings_.width, settings_.depth,
+                                  Stride(), kWalkableBit, range.y0, range.y1);
+    cellsEdited_ = false;
+    ++version_;
 }
 
 void GridGraph::Scan(std::span<const NavObstacle> obstacles) {

@@ -75,12 +75,14 @@ class GridGraph {
 
     // Direct edits (map loading, tests); call RecomputeAreas() afterwards.
     void SetNode(int x, int y, bool walkable, std::uint8_t tag = 0);
+    // Labels the areas of the whole grid.
     void RecomputeAreas();
 
     // Re-evaluates every node against the obstacles, then relabels the areas.
     void Scan(std::span<const NavObstacle> obstacles);
     void Scan(const ObstacleSource& source);
-    // Re-evaluates the nodes whose collision shape can touch `box`, then relabels the areas.
+    // Re-evaluates the nodes whose collision shape can touch `box`, then relabels the areas (the
+    // same ids a full relabel gives, reading only the rows of the box).
     // `obstacles` must hold at least every obstacle overlapping the box grown by the node radius.
     void UpdateBox(const NavRect& box, std::span<const NavObstacle> obstacles);
     void UpdateBox(const NavRect& box, const ObstacleSource& source);
@@ -100,7 +102,11 @@ class GridGraph {
     }
     std::size_t PaddedCount() const { return cells_.size(); }
     const std::uint8_t* Cells() const { return cells_.data(); }
-    std::uint8_t* MutableCells() { return cells_.data(); }
+    // Writes through it count as direct edits: the next update relabels the whole grid.
+    std::uint8_t* MutableCells() {
+        cellsEdited_ = true;
+        return cells_.data();
+    }
     const std::uint32_t* Areas() const { return areas_.data(); }
 
     // Bytes held per node by the graph itself (cells and area ids, border included).
@@ -116,6 +122,8 @@ class GridGraph {
     std::vector<std::uint32_t> areas_;
     int areaCount_ = 0;
     std::uint64_t version_ = 0;
+    // Cells written directly since the last labelling, possibly outside any updated box.
+    bool cellsEdited_ = false;
     AreaLabeler labeler_;
     std::vector<NavObstacle> collected_;
 };

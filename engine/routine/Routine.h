@@ -18,6 +18,10 @@ struct RoutineTask;
 //       co_await Wait::Until([this] { return ready; });
 //       co_await OtherRoutine();   // runs it to completion
 //   }
+//
+// g++ 12 destroys a lambda temporary inside a co_await expression twice when the lambda
+// captures something with a destructor (a Ref, a string). Capture `this` and read fields, or
+// build the awaiter in a local first:  auto w = Wait::Until([r] { ... }); co_await w;
 class Routine {
 public:
     struct promise_type;

@@ -85,9 +85,12 @@ int ContentValidator::AddChecker(std::string name, std::function<bool(const std:
     return static_cast<int>(checkers().size());
 }
 
-LoadReport ContentValidator::Validate(const fs::path& root, const fs::path& target) {
+LoadReport ContentValidator::Validate(const fs::path& rootIn, const fs::path& targetIn) {
     LoadReport report;
     std::error_code ec;
+    // Relative and absolute spellings of the same folder must agree for includes to resolve.
+    const fs::path root = fs::absolute(rootIn, ec).lexically_normal();
+    const fs::path target = fs::absolute(targetIn, ec).lexically_normal();
     std::vector<fs::path> files;
     if (fs::is_directory(target, ec)) {
         for (auto it = fs::recursive_directory_iterator(target, ec); it != fs::recursive_directory_iterator(); ++it)

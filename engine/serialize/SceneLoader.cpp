@@ -61,8 +61,10 @@ public:
     }
 
     std::optional<fs::path> resolveInclude(const fs::path& from, const std::string& name, const std::string& path) {
-        fs::path dir = from.parent_path();
-        fs::path rel = (dir / name).lexically_normal().lexically_relative(fs::path(res_.root()).lexically_normal());
+        std::error_code ec;
+        fs::path dir = fs::absolute(from, ec).parent_path();
+        fs::path rootAbs = fs::absolute(res_.root(), ec).lexically_normal();
+        fs::path rel = (dir / name).lexically_normal().lexically_relative(rootAbs);
         std::string relText = rel.generic_string();
         if (!Resources::IsSafeRelativePath(relText)) {
             error(from.string(), path, "\"" + name + "\" is outside the content folder");
@@ -307,8 +309,10 @@ bool SceneLoader::LoadDocument(Scene& scene, Resources& resources, const Json& d
     return ok;
 }
 
-bool SceneLoader::LoadFile(Scene& scene, Resources& resources, const fs::path& file, LoadReport& report,
+bool SceneLoader::LoadFile(Scene& scene, Resources& resources, const fs::path& fileIn, LoadReport& report,
                            bool activate) {
+    std::error_code ec;
+    const fs::path file = fs::absolute(fileIn, ec).lexically_normal();
     std::string err;
     auto doc = ReadJsonFile(file, err);
     if (!doc) {

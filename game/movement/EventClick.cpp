@@ -389,7 +389,23 @@ ORVIK_REGISTER_COMPONENT(game::EventClick, "EventClick", s) {
         .field("canFollowPlayer", &EventClick::canFollowPlayer)
         .field("cantCatchItem", &EventClick::cantCatchItem)
         .field("onlyOrvik", &EventClick::onlyOrvik)
+        .field("gm", &EventClick::gm)
+        .field("camFade", &EventClick::camFade)
+        .field("balaoTipOrvik", &EventClick::balaoTipOrvik)
+        .field("balaoTipLunessa", &EventClick::balaoTipLunessa)
+        .field("targetMover", &EventClick::targetMover)
+        .field("graphicRaycaster", &EventClick::graphicRaycaster)
+        .field("eventSystem", &EventClick::eventSystem)
+        .field("playerOrvik", &EventClick::playerOrvik)
+        .field("cam", &EventClick::cam)
+        .field("objGO", &EventClick::objGO)
+        .field("currentObjectUI", &EventClick::currentObjectUI)
+        .field("moveObjectUITemp", &EventClick::moveObjectUITemp)
+        .field("objVoa", &EventClick::objVoa)
         .field("blockClick", &EventClick::blockClick)
+        .field("cadeadoObjTip", &EventClick::cadeadoObjTip)
+        .field("counting", &EventClick::counting)
+        .field("onEnd", &EventClick::onEnd)
         .method("EndClick", &EventClick::EndClick);
 }
 

@@ -79,7 +79,10 @@ ORVIK_REGISTER_COMPONENT(game::ShadowObjectUI, "ShadowObjectUI", s) {
         .field("offsetMove", &ShadowObjectUI::offsetMove)
         .field("uiMovableIMG", &ShadowObjectUI::uiMovableIMG)
         .field("uiShadowIMG", &ShadowObjectUI::uiShadowIMG)
+        .field("objClicked", &ShadowObjectUI::objClicked)
         .field("uiMovableTransf", &ShadowObjectUI::uiMovableTransf)
+        .field("moveDownOffset", &ShadowObjectUI::moveDownOffset)
+        .field("particles", &ShadowObjectUI::particles)
         .field("speed", &ShadowObjectUI::speed)
         .field("moveDown", &ShadowObjectUI::moveDown);
 }

@@ -39,9 +39,10 @@ svg("foice", 90, 90, f"""  <path d="M30 62 Q18 20 56 12 Q84 10 82 36 Q70 22 52 2
 
 # Bucket: wooden staves, iron hoops and a handle.
 svg("balde", 80, 90, f"""  <path d="M14 30 Q40 -4 66 30" fill="none" {ink()}/>
-  <path d="M12 30 L68 30 L60 84 L20 84 Z" fill="#c48a4a" {ink()}/>
-  <line x1="30" y1="32" x2="32" y2="82" stroke="#9a6532" stroke-width="4"/>
-  <line x1="50" y1="32" x2="48" y2="82" stroke="#9a6532" stroke-width="4"/>
+  <path d="M12 30 L68 30 L60 84 L20 84 Z" fill="#8f5530" {ink()}/>
+  <line x1="30" y1="32" x2="32" y2="82" stroke="#6e3f22" stroke-width="4"/>
+  <line x1="50" y1="32" x2="48" y2="82" stroke="#6e3f22" stroke-width="4"/>
+  <path d="M18 34 L24 80" stroke="#b57a4a" stroke-width="4" stroke-linecap="round"/>
   <rect x="11" y="40" width="58" height="8" rx="3" fill="#6d7480" {ink('stroke-width="4"')}/>
   <rect x="16" y="68" width="48" height="8" rx="3" fill="#6d7480" {ink('stroke-width="4"')}/>
 """)

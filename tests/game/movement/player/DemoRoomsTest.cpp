@@ -109,8 +109,11 @@ TEST_F(DemoRooms, OrvikWalksAroundTheWellAndTheCameraKeepsToTheYard) {
     const Vector3 start = Feet();
     ASSERT_NEAR(start.x, -2.0f, 0.05f);
 
-    // The well stands between him and the tapped spot (its base: x 3.1 .. 4.9, y -2.4 .. -1.4).
-    h.TapWorld({6.0f, -1.9f, 0});
+    // The well stands between him and the tapped spot (its base: x 3.1 .. 4.9, y -2.4 .. -1.4);
+    // the spot is clear of the items that lie in the yard.
+    const Vector3 goal{7.0f, -1.9f, 0};
+    const Vector3 line = goal - start;
+    h.TapWorld(goal);
     float furthestFromLine = 0.0f;
     for (int i = 0; i < 60 * 6; ++i) {
         h.Step();
@@ -118,11 +121,13 @@ TEST_F(DemoRooms, OrvikWalksAroundTheWellAndTheCameraKeepsToTheYard) {
         const Vector3 p = Feet();
         EXPECT_FALSE(p.x > 3.1f && p.x < 4.9f && p.y > -2.4f && p.y < -1.4f)
             << "inside the well at (" << p.x << ", " << p.y << ")";
-        furthestFromLine = std::max(furthestFromLine, std::abs(p.y + 1.9f));
+        const Vector3 d = p - start;
+        furthestFromLine =
+            std::max(furthestFromLine, std::abs(d.x * line.y - d.y * line.x) / line.magnitude());
         if (i > 10 && follower->reachedEndOfPath) break;
     }
-    EXPECT_NEAR(Feet().x, 6.0f, 0.05f);
-    EXPECT_NEAR(Feet().y, -1.9f, 0.05f);
+    EXPECT_NEAR(Feet().x, goal.x, 0.05f);
+    EXPECT_NEAR(Feet().y, goal.y, 0.05f);
     EXPECT_GT(furthestFromLine, 0.5f);  // he went round it
 }
 

@@ -185,3 +185,16 @@ TEST_F(Routines, StoppingOneByItsHandleLeavesTheOthers) {
     EXPECT_TRUE(b.running());
     EXPECT_EQ(host->ticks, 3);
 }
+
+// A routine that was checked and found not ready goes back into its queue; stopping it then must
+// leave its record to the queue (under the sanitizers a double free shows here).
+TEST_F(Routines, StoppingARoutineThatWasCheckedAndPutBackIsSafe) {
+    RoutineHandle r = host->StartRoutine(host->Steps());
+    h.Step(5);  // now waiting on seconds, checked and put back every frame
+    ASSERT_TRUE(r.running());
+    host->StopRoutine(r);
+    h.Step(40);
+    EXPECT_FALSE(r.running());
+    EXPECT_EQ(host->log.size(), 3u);
+    EXPECT_EQ(h.scene().routines().activeCount(), 0u);
+}

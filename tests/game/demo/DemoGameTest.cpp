@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/testing/TestHarness.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameMaster.h"
+#include "game/demo/DemoStart.h"
+#include "game/movement/AILerp_Modify.h"
+#include "game/movement/BoundCamera.h"
+#include "game/movement/EventClick.h"
+#include "game/movement/InfosTrigger.h"
+#include "game/puzzles/MoveObjectsUI.h"
+#include "game/ui/UIController.h"
+
+namespace demotest {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using game::gameStatus;
+using game::itemStatus;
+using game::WORLD;
+
+// The demo game exactly as the window runs it: content/scenes/game.json, headless at 1280 x 720,
+// with nothing done by hand. The scene's own DemoStart sets the game going in the barn yard.
+class DemoGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Application::setScreenSize(1280, 720);
+        ASSERT_TRUE(h.LoadScene("scenes/game.json"));
+        gm = game::GameMaster::Instance();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(gm->cam && gm->playerOrvik && gm->evntClick);
+        orvik = gm->playerOrvik.get();
+        follower = orvik->GetComponent<game::AILerp_Modify>();
+        engine::testing::TestHarness::worldToScreen() = [this](Vector3 w) { return Screen(w); };
+    }
+    void TearDown() override { engine::testing::TestHarness::worldToScreen() = nullptr; }
+
+    // The first frames, then a moment for the items to wake.
+    void StartGame() {
+        h.Step(3);
+        h.Advance(1.0f);
+    }
+
+    Vector2 Screen(Vector3 w) const { return gm->cam->WorldToScreenPoint(w).xy(); }
+    engine::SceneObject* Obj(const char* path) { return h.scene().Find(path, true); }
+    Vector3 Pos(const char* path) { return Obj(path)->transform().position(); }
+    Vector3 Feet() const { return orvik->transform().position(); }
+    game::MoveObjectsUI* Picture() const { return gm->evntClick->currentObjectUI.get(); }
+    // Every error logged so far, one per line.
+    std::string Errors() {
+        std::string all;
+        for (const auto& e : h.log().entries())
+            if (e.level == engine::LogLevel::Error) all += e.text + "\n";
+        return all;
+    }
+    bool HelmetShown() {
+        return Obj("/Medieval/Item_Elmo")->GetComponent<engine::SpriteRenderer>()->enabled();
+    }
+
+    // Touch down at `from`, slide to `to` over `frames` frames (each frame a real move), and
+    // stop there with the finger still down.
+    void PressAndSlide(Vector3 from, Vector3 to, int frames = 24) {
+        h.TouchDown(Screen(from));
+        h.Step();
+        for (int i = 1; i <= frames + 4; ++i) {
+            const float t = std::min(1.0f, static_cast<float>(i) / static_cast<float>(frames));
+            h.TouchMove(Screen(Vector3::Lerp(from, to, t)) + Vector2{0.3f * (i % 2), 0});
+            h.Step();
+        }
+    }
+    void Drag(Vector3 from, Vector3 to) {
+        PressAndSlide(from, to);
+        h.TouchUp(Screen(to));
+        h.Step();
+    }
+    void WalkUntilStopped(float seconds = 8.0f) {
+        for (int i = 0; i < static_cast<int>(seconds / h.dt()); ++i) {
+            h.Step();
+            if (i > 10 && follower->reachedEndOfPath) break;
+        }
+    }
+
+    engine::testing::TestHarness h;
+    game::GameMaster* gm = nullptr;
+    engine::SceneObject* orvik = nullptr;
+    game::AILerp_Modify* follower = nullptr;
+};
+
+TEST_F(DemoGame, StartsRunningInTheBarnYardWithTheCameraInsideTheYard) {
+    StartGame();
+    EXPECT_EQ(gm->status, gameStatus::Resume);
+    EXPECT_EQ(gm->worldNow, WORLD::Medieval);
+    EXPECT_TRUE(Obj("/Medieval")->activeInHierarchy());
+    EXPECT_FALSE(Obj("/Van")->activeInHierarchy());
+
+    const Vector3 respawn = Pos("/Medieval/Med_Respawn");
+    EXPECT_NEAR(Vector3::Distance(Feet(), respawn), 0.0f, 0.05f);
+    EXPECT_NEAR(Vector3::Distance(gm->targetPlayer->transform().position(), respawn), 0.0f, 0.05f);
+    EXPECT_FALSE(gm->playerLunessa->activeSelf());
+    EXPECT_NEAR(Vector3::Distance(gm->playerLunessa->transform().position(), respawn), 0.0f, 0.05f);
+
+    // The rig has the barn yard's box and sits inside it, over Orvik.
+    game::BoundCamera* follow = gm->boundCamera.get();
+    ASSERT_NE(follow, nullptr);
+    const auto* area = Obj("/Medieval/Camera_Area_Estabulo");
+    EXPECT_EQ(follow->maxCameraPos, area->GetComponent<game::InfosTrigger>()->maxCameraPos);
+    const Vector3 rig = follow->transform().position();
+    EXPECT_NEAR(rig.x, respawn.x, 0.05f);
+    EXPECT_GE(rig.y, follow->minCameraPos.y - 1e-4f);
+    EXPECT_LE(rig.y, follow->maxCameraPos.y + 1e-4f);
+
+    // The items belong to the world root and are registered under their names.
+    engine::SceneObject* helmet = Obj("/Medieval/Item_Elmo");
+    ASSERT_NE(helmet, nullptr);
+    EXPECT_TRUE(helmet->activeInHierarchy());
+    EXPECT_NE(gm->chavesDictionary.Find("Item_Elmo"), nullptr);
+    EXPECT_EQ(gm->chavesDictionary.Count(), 7u);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(DemoGame, ATapOnTheGroundWalksOrvikThere) {
+    StartGame();
+    const Vector3 goal{1.5f, -3.5f, 0};
+    h.TapWorld(goal);
+    WalkUntilStopped();
+    EXPECT_NEAR(Feet().x, goal.x, 0.05f);
+    EXPECT_NEAR(Feet().y, goal.y, 0.05f);
+}
+
+TEST_F(DemoGame, TheHelmetIsTakenCarriedAndPutDownOnOpenGround) {
+    StartGame();
+    const Vector3 start = Feet();
+    const Vector3 target = gm->targetPlayer->transform().position();
+
+    // A tap on the helmet takes it: it hovers beside Orvik, who stays where he is.
+    h.TapWorld(Pos("/Medieval/Item_Elmo"));
+    game::MoveObjectsUI* picture = Picture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->status, itemStatus::SeguindoPlayer);
+    EXPECT_EQ(picture->transform().parent(), &gm->mainCanvas->transform());
+    h.Advance(2.0f);
+    EXPECT_FALSE(HelmetShown());
+    EXPECT_NEAR(Vector3::Distance(Feet(), start), 0.0f, 0.01f);
+    EXPECT_NEAR(Vector3::Distance(gm->targetPlayer->transform().position(), target), 0.0f, 0.01f);
+    const float away = Vector3::Distance(picture->transform().position(), Feet());
+    EXPECT_GT(away, 1.4f);
+    EXPECT_LT(away, 2.2f);
+
+    // Dragged onto open ground and let go: the helmet lies there and its place is saved.
+    const Vector3 floor{1.5f, -3.0f, 0};
+    Drag(picture->transform().position(), floor);
+    h.Advance(2.0f);
+    EXPECT_EQ(Picture(), nullptr);
+    EXPECT_FALSE(picture->gameObject().activeSelf());
+    EXPECT_TRUE(HelmetShown());
+    EXPECT_NEAR(Pos("/Medieval/Item_Elmo").x, floor.x, 0.1f);
+    EXPECT_NEAR(Pos("/Medieval/Item_Elmo").y, floor.y, 0.1f);
+    EXPECT_NEAR(h.prefs().GetFloat("Item_Elmo_posX_"), floor.x, 0.1f);
+    EXPECT_NEAR(h.prefs().GetFloat("Item_Elmo_posY_"), floor.y, 0.1f);
+    ASSERT_TRUE(h.prefs().HasKey("Item_Elmo_world_"));
+    EXPECT_EQ(h.prefs().GetInt("Item_Elmo_world_"), static_cast<int>(WORLD::Medieval));
+    // Touching the picture never moved the walk target.
+    EXPECT_NEAR(Vector3::Distance(Feet(), start), 0.0f, 0.01f);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(DemoGame, TheWellRefusesTheHelmetWhichGoesBackWhereItWasTaken) {
+    StartGame();
+    const Vector3 taken = Pos("/Medieval/Item_Elmo");
+    const Vector3 well{4.0f, -1.9f, 0};  // the well's base (layer 11)
+
+    PressAndSlide(taken, well);
+    game::MoveObjectsUI* picture = Picture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->status, itemStatus::SeguindoTouch);
+    const engine::Color tint = picture->gameObject().GetComponent<engine::Image>()->color;
+    EXPECT_FLOAT_EQ(tint.g, 0.0f) << "a blocked spot shows the picture red";
+
+    h.TouchUp(Screen(well));
+    engine::AudioSource* interfaceSounds = gm->uiController->sfxSourceUI.get();
+    ASSERT_NE(interfaceSounds, nullptr);
+    bool refusalSounded = false;
+    for (int i = 0; i < 10 && !refusalSounded; ++i) {
+        h.Step();
+        refusalSounded = interfaceSounds->isPlaying();
+    }
+    EXPECT_TRUE(refusalSounded);
+
+    h.Advance(4.0f);
+    EXPECT_EQ(Picture(), nullptr);
+    EXPECT_TRUE(HelmetShown());
+    EXPECT_NEAR(Pos("/Medieval/Item_Elmo").x, taken.x, 0.1f);
+    EXPECT_NEAR(Pos("/Medieval/Item_Elmo").y, taken.y, 0.1f);
+}
+
+// DemoStart leaves the game alone when it is switched off, and when something else has already
+// set it going before its turn (the tests that enter a world by hand, later the splash screen).
+TEST(DemoStart, StandsAsideWhenSwitchedOffOrWhenTheGameAlreadyRuns) {
+    struct Case {
+        const char* what;
+        bool switchedOff;
+        bool resumedByHand;
+        gameStatus status;
+    };
+    for (const Case c : {Case{"switched off", true, false, gameStatus::Pause},
+                         Case{"resumed by hand", false, true, gameStatus::Resume}}) {
+        SCOPED_TRACE(c.what);
+        engine::testing::TestHarness run;
+        engine::Application::setScreenSize(1280, 720);
+        ASSERT_TRUE(run.LoadScene("scenes/game.json"));
+        game::GameMaster* master = game::GameMaster::Instance();
+        ASSERT_NE(master, nullptr);
+        if (c.switchedOff) run.scene().FindObjectOfType<game::DemoStart>()->setEnabled(false);
+        run.Step();
+        if (c.resumedByHand) master->resume();
+        run.Step(10);
+        EXPECT_EQ(master->status, c.status);
+        EXPECT_EQ(master->worldNow, WORLD::Van);
+        EXPECT_TRUE(run.scene().Find("/Van", true)->activeInHierarchy());
+        EXPECT_FALSE(run.scene().Find("/Medieval/Item_Elmo", true)->activeInHierarchy())
+            << "the medieval items show only with their world";
+    }
+}
+
+}  // namespace
+}  // namespace demotest

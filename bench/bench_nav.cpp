@@ -263,7 +263,8 @@ BENCHMARK(BM_AreaLabelling)->Args({128, 200})->Args({512, 2000})->Unit(benchmark
 // A 16 x 16 node box re-evaluated. 0: the cells alone (gathering the obstacles and rasterising).
 // With the relabelling that follows every update: 1 with the cells unchanged, 2 with an obstacle
 // moving inside the box, 3 with a ring closing and opening there (an area splits off and joins
-// again, so the areas numbered after it change ids).
+// again, so the areas numbered after it change ids), 4 with a door there opening and shutting
+// the only way through a wall across the grid (half the grid changes ids every time).
 void BM_BoxUpdate16(benchmark::State& state) {
     const int change = int(state.range(0));
     GridGraph g(GameGrid(128, kGameNode));
@@ -282,6 +283,13 @@ void BM_BoxUpdate16(benchmark::State& state) {
     for (const Vector2 d : {Vector2{1.2f, 0}, Vector2{-1.2f, 0}}) {
         ring.Obstacles().push_back(NavObstacle::Box(centre + d, {0.3f, 2.7f}));
     }
+
+    NavObstacleList wall = obstacles;
+    wall.Obstacles().push_back(NavObstacle::Box({6.15f, centre.y}, {12.3f, 0.3f}));
+    wall.Obstacles().push_back(NavObstacle::Box({19.45f, centre.y}, {12.3f, 0.3f}));
+    NavObstacleList door = wall;
+    door.Obstacles().push_back(NavObstacle::Box(centre, {1.2f, 0.5f}));
+    if (change == 4) g.Scan(wall);
 
     std::vector<NavObstacle> found;
     std::int64_t step = 0;
@@ -302,8 +310,11 @@ void BM_BoxUpdate16(benchmark::State& state) {
                     centre + Vector2{0.1f * float(step % 9) - 0.4f, 0.07f * float(step % 7) - 0.2f};
                 g.UpdateBox(box, moving);
                 break;
-            default:
+            case 3:
                 g.UpdateBox(box, step % 2 == 0 ? ring : obstacles);
+                break;
+            default:
+                g.UpdateBox(box, step % 2 == 0 ? door : wall);
                 break;
         }
         benchmark::DoNotOptimize(g.Cells());
@@ -314,7 +325,7 @@ void BM_BoxUpdate16(benchmark::State& state) {
     state.counters["min_areas"] = minAreas;
     state.counters["max_areas"] = maxAreas;
 }
-BENCHMARK(BM_BoxUpdate16)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoxUpdate16)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -29,8 +29,15 @@ class AreaLabeler {
         std::int32_t x1;     // inclusive
         std::uint32_t area;  // id written for it by the last labelling, 0 for a run just read
     };
+    // Two runs of neighbouring rows whose column ranges overlap.
+    struct Link {
+        std::uint32_t up;
+        std::uint32_t down;
+    };
     void ReadRow(const std::uint8_t* cells, int y);
-    // Unions the runs of neighbouring rows and numbers the sets into ids_; returns their count.
+    // Links between rows y - 1 and y, in order of the lower run.
+    void LinkRow(int y);
+    // Unions the linked runs and numbers the sets into ids_; returns their count.
     int Connect();
     void WriteRow(std::uint32_t* areas, int y);
 
@@ -42,9 +49,13 @@ class AreaLabeler {
     int count_ = 0;
     // Runs in row-major order; a run's index is its union-find label.
     std::vector<Run> runs_;
-    std::vector<Run> tail_;
-    std::vector<std::uint64_t> mask_;  // walkable bits of the row being read
     std::vector<std::uint32_t> rowBegin_;
+    // Links of row y (to row y - 1) start at linkBegin_[y].
+    std::vector<Link> links_;
+    std::vector<std::uint32_t> linkBegin_;
+    std::vector<Run> tailRuns_;
+    std::vector<Link> tailLinks_;
+    std::vector<std::uint64_t> mask_;  // walkable bits of the row being read
     std::vector<std::uint32_t> parent_;
     std::vector<std::uint32_t> ids_;
 };

@@ -223,19 +223,7 @@ void MoveObjectsUI::ShowWorldItem(bool withEffectChild, bool withColliders) {
     } else if (spriteRenderer) {
         spriteRenderer->setEnabled(true);
     }
-    if (withEffectChild && chaveClass) {
-        SceneObject* flame =
-            transform().childCount() > 0 ? &transform().GetChild(0)->gameObject() : nullptr;
-        SceneObject* water =
-            transform().childCount() > 1 ? &transform().GetChild(1)->gameObject() : nullptr;
-        if (chaveClass->fire && chaveClass->fireObject) {
-            chaveClass->fireObject->SetActive(true);
-            if (flame) flame->SetActive(false);
-        } else if (chaveClass->fullWater && chaveClass->waterObject) {
-            chaveClass->waterObject->SetActive(true);
-            if (water) water->SetActive(false);
-        }
-    }
+    if (withEffectChild) HandEffectBackToItem();
     if (!withColliders) return;
     if (chaveClass && chaveClass->contorno) chaveClass->contorno->setEnabled(true);
     if (item.transform().childCount() > 0) {
@@ -708,20 +696,22 @@ void MoveObjectsUI::EndClick() {
     }
 }
 
-void MoveObjectsUI::DesactiveThis() {
-    if (chaveClass) {
-        SceneObject* flame =
-            transform().childCount() > 0 ? &transform().GetChild(0)->gameObject() : nullptr;
-        SceneObject* water =
-            transform().childCount() > 1 ? &transform().GetChild(1)->gameObject() : nullptr;
-        if (chaveClass->fire && chaveClass->fireObject) {
-            chaveClass->fireObject->SetActive(true);
-            if (flame) flame->SetActive(false);
-        } else if (chaveClass->fullWater && chaveClass->waterObject) {
-            chaveClass->waterObject->SetActive(true);
-            if (water) water->SetActive(false);
-        }
+// The flame or water shown on the picture goes back to the item's own child.
+void MoveObjectsUI::HandEffectBackToItem() {
+    if (!chaveClass) return;
+    SceneObject* flame = transform().childCount() > 0 ? &transform().GetChild(0)->gameObject() : nullptr;
+    SceneObject* water = transform().childCount() > 1 ? &transform().GetChild(1)->gameObject() : nullptr;
+    if (chaveClass->fire && chaveClass->fireObject) {
+        chaveClass->fireObject->SetActive(true);
+        if (flame) flame->SetActive(false);
+    } else if (chaveClass->fullWater && chaveClass->waterObject) {
+        chaveClass->waterObject->SetActive(true);
+        if (water) water->SetActive(false);
     }
+}
+
+void MoveObjectsUI::DesactiveThis() {
+    HandEffectBackToItem();
     bookWorld = nullptr;
     engine::Log::Info(name());
     EventClick* tap = Tap();

@@ -151,6 +151,7 @@ class MoveObjectsUI : public engine::Behaviour {
     void OnDisable() override;
 
   private:
+    void HandEffectBackToItem();
     void CacheItemComponents();
     GameMaster* MainGameMaster() const;
     bool MainCharacterActive() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -203,11 +204,118 @@ TEST(GridGraphUpdateTest, BoxUpdateEqualsFullScanOfTheSameChange) {
             GridGraph full(s);
             full.Scan(list);
             ASSERT_EQ(Picture(incremental), Picture(full)) << "step " << step;
+            ASSERT_EQ(incremental.AreaCount(), full.AreaCount()) << "step " << step;
             for (NodeIndex n = 0; n < full.NodeCount(); ++n) {
                 ASSERT_EQ(incremental.Tag(n), full.Tag(n)) << "step " << step;
                 ASSERT_EQ(incremental.Area(n), full.Area(n)) << "step " << step;
             }
         }
+    }
+}
+
+TEST(GridGraphUpdateTest, DoorsOpeningAndClosingKeepTheAreasOfAFullRelabel) {
+    // Rooms behind walls with doors: every update of a door's box splits or joins areas, so the
+    // areas numbered after it change ids.
+    GridGraphSettings s;
+    s.centre = {30, 15};
+    s.width = 60;
+    s.depth = 30;
+    s.nodeSize = 1;
+    std::mt19937 rng(5);
+    NavObstacleList walls;
+    std::vector<NavObstacle> doors;
+    for (int k = 1; k <= 5; ++k) {
+        const float x = 10.0f * k + 0.5f;
+        const float gap = 2.0f + float(rng() % 24);
+        walls.Obstacles().push_back(NavObstacle::Box({x, 0.5f * gap}, {1, gap}));
+        walls.Obstacles().push_back(
+            NavObstacle::Box({x, 0.5f * (30 + gap + 3)}, {1, 30 - gap - 3}));
+        doors.push_back(NavObstacle::Box({x, gap + 1.5f}, {1, 3}));
+    }
+    for (int k = 0; k < 6; ++k) {
+        // A floor across each room, its door somewhere along it.
+        const int left = k == 0 ? 0 : 10 * k + 1;
+        const int right = 10 * k + 10;
+        const int door = left + int(rng() % std::uint32_t(right - left - 1));
+        if (door > left) {
+            walls.Obstacles().push_back(
+                NavObstacle::Box({0.5f * float(left + door), 15.5f}, {float(door - left), 1}));
+        }
+        if (door + 2 < right) {
+            walls.Obstacles().push_back(NavObstacle::Box({0.5f * float(door + 2 + right), 15.5f},
+                                                         {float(right - door - 2), 1}));
+        }
+        doors.push_back(NavObstacle::Box({float(door + 1), 15.5f}, {2, 1}));
+    }
+    std::vector<NavObstacle> placed = doors;  // where each door is now
+    std::vector<bool> shut(doors.size(), true);
+    auto obstacles = [&] {
+        NavObstacleList list = walls;
+        for (std::size_t i = 0; i < doors.size(); ++i) {
+            if (shut[i]) list.Obstacles().push_back(placed[i]);
+        }
+        return list;
+    };
+
+    GridGraph incremental(s);
+    incremental.Scan(obstacles());
+    std::vector<int> countsSeen;
+    for (int step = 0; step < 300; ++step) {
+        const std::size_t i = rng() % doors.size();
+        NavRect changed = placed[i].Bounds();
+        if (rng() % 3 == 0) {
+            // Slid part way: a one-node gap is still a way through.
+            placed[i] = doors[i];
+            placed[i].centre = placed[i].centre + Vector2{0, float(rng() % 3) - 1.0f};
+            shut[i] = true;
+            changed = NavRect::Union(changed, placed[i].Bounds());
+        } else {
+            shut[i] = !shut[i];
+        }
+        const NavObstacleList list = obstacles();
+        incremental.UpdateBox(changed, list);
+        GridGraph full(s);
+        full.Scan(list);
+        ASSERT_EQ(incremental.AreaCount(), full.AreaCount()) << "step " << step;
+        for (NodeIndex n = 0; n < full.NodeCount(); ++n) {
+            ASSERT_EQ(incremental.Area(n), full.Area(n)) << "step " << step << "\n"
+                                                         << Picture(full);
+        }
+        if (std::find(countsSeen.begin(), countsSeen.end(), full.AreaCount()) == countsSeen.end()) {
+            countsSeen.push_back(full.AreaCount());
+        }
+    }
+    // The doors really did split and join the rooms in many ways.
+    EXPECT_GE(countsSeen.size(), 6u);
+}
+
+TEST(GridGraphUpdateTest, DirectEditsBeforeAnUpdateAreLabelledToo) {
+    // Cells set directly and never relabelled, then an update of a box elsewhere: the areas still
+    // take the edit into account.
+    const NavObstacleList none;
+    const NavRect farBox = NavRect::FromCentreSize({8.5f, 8.5f}, {1, 1});
+    const char* ways[] = {"SetNode", "MutableCells"};
+    for (const char* way : ways) {
+        GridGraph g(TenByTen());
+        g.Scan(none);
+        for (int y = 0; y < g.Depth(); ++y) {
+            if (std::string(way) == "SetNode") {
+                g.SetNode(2, y, false);
+            } else {
+                g.MutableCells()[g.Padded(2, y)] &= std::uint8_t(~GridGraph::kWalkableBit);
+            }
+        }
+        g.UpdateBox(farBox, none);
+        EXPECT_EQ(g.AreaCount(), 2) << way;
+        EXPECT_FALSE(g.IsPathPossible(g.Index(0, 0), g.Index(5, 0))) << way;
+
+        // Once labelled, a later update of the far box alone relies on the kept labelling.
+        g.UpdateBox(farBox, none);
+        EXPECT_EQ(g.AreaCount(), 2) << way;
+        g.SetNode(2, 0, true);
+        g.UpdateBox(farBox, none);
+        EXPECT_EQ(g.AreaCount(), 1) << way;
+        EXPECT_TRUE(g.IsPathPossible(g.Index(0, 9), g.Index(5, 9))) << way;
     }
 }
 

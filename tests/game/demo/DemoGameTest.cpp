@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -15,15 +13,14 @@
 #include "game/demo/DemoStart.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
-#include "game/movement/EventClick.h"
 #include "game/movement/InfosTrigger.h"
 #include "game/puzzles/MoveObjectsUI.h"
 #include "game/ui/UIController.h"
+#include "tests/support/DemoSceneTest.h"
 
 namespace demotest {
 namespace {
 
-using engine::Vector2;
 using engine::Vector3;
 using game::gameStatus;
 using game::itemStatus;
@@ -31,19 +28,15 @@ using game::WORLD;
 
 // The demo game exactly as the window runs it: content/scenes/game.json, headless at 1280 x 720,
 // with nothing done by hand. The scene's own DemoStart sets the game going in the barn yard.
-class DemoGame : public ::testing::Test {
+class DemoGame : public testsupport::DemoSceneTest {
   protected:
     void SetUp() override {
-        engine::Application::setScreenSize(1280, 720);
-        ASSERT_TRUE(h.LoadScene("scenes/game.json"));
-        gm = game::GameMaster::Instance();
-        ASSERT_NE(gm, nullptr);
-        ASSERT_TRUE(gm->cam && gm->playerOrvik && gm->evntClick);
+        DemoSceneTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(gm->playerOrvik && gm->evntClick);
         orvik = gm->playerOrvik.get();
         follower = orvik->GetComponent<game::AILerp_Modify>();
-        engine::testing::TestHarness::worldToScreen() = [this](Vector3 w) { return Screen(w); };
     }
-    void TearDown() override { engine::testing::TestHarness::worldToScreen() = nullptr; }
 
     // The first frames, then a moment for the items to wake.
     void StartGame() {
@@ -51,11 +44,7 @@ class DemoGame : public ::testing::Test {
         h.Advance(1.0f);
     }
 
-    Vector2 Screen(Vector3 w) const { return gm->cam->WorldToScreenPoint(w).xy(); }
-    engine::SceneObject* Obj(const char* path) { return h.scene().Find(path, true); }
-    Vector3 Pos(const char* path) { return Obj(path)->transform().position(); }
     Vector3 Feet() const { return orvik->transform().position(); }
-    game::MoveObjectsUI* Picture() const { return gm->evntClick->currentObjectUI.get(); }
     // Every error logged so far, one per line.
     std::string Errors() {
         std::string all;
@@ -67,22 +56,6 @@ class DemoGame : public ::testing::Test {
         return Obj("/Medieval/Item_Elmo")->GetComponent<engine::SpriteRenderer>()->enabled();
     }
 
-    // Touch down at `from`, slide to `to` over `frames` frames (each frame a real move), and
-    // stop there with the finger still down.
-    void PressAndSlide(Vector3 from, Vector3 to, int frames = 24) {
-        h.TouchDown(Screen(from));
-        h.Step();
-        for (int i = 1; i <= frames + 4; ++i) {
-            const float t = std::min(1.0f, static_cast<float>(i) / static_cast<float>(frames));
-            h.TouchMove(Screen(Vector3::Lerp(from, to, t)) + Vector2{0.3f * (i % 2), 0});
-            h.Step();
-        }
-    }
-    void Drag(Vector3 from, Vector3 to) {
-        PressAndSlide(from, to);
-        h.TouchUp(Screen(to));
-        h.Step();
-    }
     void WalkUntilStopped(float seconds = 8.0f) {
         for (int i = 0; i < static_cast<int>(seconds / h.dt()); ++i) {
             h.Step();
@@ -90,8 +63,6 @@ class DemoGame : public ::testing::Test {
         }
     }
 
-    engine::testing::TestHarness h;
-    game::GameMaster* gm = nullptr;
     engine::SceneObject* orvik = nullptr;
     game::AILerp_Modify* follower = nullptr;
 };

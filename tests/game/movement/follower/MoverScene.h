@@ -7,15 +7,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerReader.h"
-#include "engine/app/Application.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/PhysicsObstacleSource.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/TestHarness.h"
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/TargetMover_Touch.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace movementtest {
 
@@ -73,33 +72,23 @@ inline std::shared_ptr<engine::AnimatorController> MarkerController() {
     return controller;
 }
 
-class MoverRoom : public ::testing::Test {
+class MoverRoom : public testsupport::GameSceneTest {
   protected:
     void SetUp() override {
-        engine::Application::setScreenSize(800, 600);
-        ASSERT_TRUE(h.LoadSceneText(kMoverRoom));
+        ASSERT_NO_FATAL_FAILURE(LoadRoom(800, 600, kMoverRoom));
         walls = std::make_unique<engine::PhysicsObstacleSource>(h.scene());
         h.scene().system<engine::PathfindingService>().setObstacleSource(walls.get());
-        camera = h.scene().Find("/Camera")->GetComponent<engine::Camera>();
-        engine::testing::TestHarness::worldToScreen() = [this](engine::Vector3 w) {
-            return camera->WorldToScreenPoint(w).xy();
-        };
+        AimThrough(h.scene().Find("/Camera")->GetComponent<engine::Camera>());
         target = &h.scene().Find("/Target")->transform();
         mover = target->gameObject().GetComponent<game::TargetMover_Touch>();
         marker = target->gameObject().GetComponent<engine::Animator>();
         marker->controller = MarkerController();
         orvik = h.scene().Find("/Orvik")->GetComponent<game::AILerp_Modify>();
         lunessa = h.scene().Find("/Lunessa")->GetComponent<game::AILerp_Modify>();
-        gm = h.scene().Find("/Master")->GetComponent<game::GameMaster>();
-        h.Step();  // first run: Lunessa leaves, the grid is scanned
-        gm->resume();
-        h.Advance(1.0f);  // Orvik has walked to the target
+        ResumeAfterFirstFrame();  // Lunessa leaves, the grid is scanned
+        h.Advance(1.0f);          // Orvik has walked to the target
     }
-    void TearDown() override { engine::testing::TestHarness::worldToScreen() = nullptr; }
 
-    engine::Vector2 Screen(engine::Vector3 world) const {
-        return camera->WorldToScreenPoint(world).xy();
-    }
     void Down(engine::Vector3 world) {
         h.TouchDown(Screen(world));
         h.Step();
@@ -110,15 +99,12 @@ class MoverRoom : public ::testing::Test {
     }
     bool EndClickFired() const { return marker->GetBool("endClick"); }
 
-    engine::testing::TestHarness h;
     std::unique_ptr<engine::PhysicsObstacleSource> walls;
-    engine::Camera* camera = nullptr;
     engine::Transform* target = nullptr;
     game::TargetMover_Touch* mover = nullptr;
     engine::Animator* marker = nullptr;
     game::AILerp_Modify* orvik = nullptr;
     game::AILerp_Modify* lunessa = nullptr;
-    game::GameMaster* gm = nullptr;
 };
 
 }  // namespace movementtest

@@ -2,44 +2,34 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
-#include "engine/nav/PathfindingService.h"
 #include "engine/render/Camera.h"
-#include "engine/testing/TestHarness.h"
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
 #include "game/movement/ColliderTriggerPlayer.h"
 #include "game/movement/InfosTrigger.h"
 #include "game/movement/PlayerAudioScript.h"
+#include "tests/support/DemoSceneTest.h"
 
 namespace playertest {
 namespace {
 
 using engine::Vector3;
 
-// The demo game as it ships: content/scenes/game.json, headless on a 1280 x 720 screen.
-class DemoRooms : public ::testing::Test {
+// The demo game as it ships, with Orvik and the camera rig to hand.
+class DemoRooms : public testsupport::DemoSceneTest {
   protected:
     void SetUp() override {
-        engine::Application::setScreenSize(1280, 720);
-        ASSERT_TRUE(h.LoadScene("scenes/game.json"));
-        gm = game::GameMaster::Instance();
-        ASSERT_NE(gm, nullptr);
+        DemoSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(gm->playerOrvik);
         orvik = gm->playerOrvik.get();
         follower = orvik->GetComponent<game::AILerp_Modify>();
         follow = gm->boundCamera.get();
         ASSERT_NE(follow, nullptr);
-        camera = gm->cam.get();
-        engine::testing::TestHarness::worldToScreen() = [this](Vector3 w) {
-            return camera->WorldToScreenPoint(w).xy();
-        };
-        h.Step();
-        gm->resume();  // the splash screen's start, which is not in the scene yet
+        ResumeAfterFirstFrame();
         h.Advance(0.5f);
     }
-    void TearDown() override { engine::testing::TestHarness::worldToScreen() = nullptr; }
 
     // Taps the ground at `p` and steps until Orvik has stopped (at most `seconds`), checking
     // after every frame that the camera rig stays in the box of the area Orvik is in.
@@ -64,30 +54,21 @@ class DemoRooms : public ::testing::Test {
     }
     Vector3 Feet() const { return orvik->transform().position(); }
     Vector3 BoxOf(const char* area, bool max) {
-        auto* infos = h.scene().Find(area, true)->GetComponent<game::InfosTrigger>();
+        auto* infos = Obj(area)->GetComponent<game::InfosTrigger>();
         return max ? infos->maxCameraPos : infos->minCameraPos;
     }
 
-    // What the world button and the fade will do: leave the van for the barn yard.
+    // Leaves the van for the barn yard, with the rig brought over to Orvik.
     void EnterMedieval() {
-        gm->worlds[static_cast<int>(game::WORLD::Van)]->SetActive(false);
-        gm->worlds[static_cast<int>(game::WORLD::Medieval)]->SetActive(true);
-        gm->worldNow = game::WORLD::Medieval;
-        h.scene().system<engine::PathfindingService>().Scan();
-        const Vector3 arrival = h.scene().Find("/Medieval/Med_Respawn")->transform().position();
-        gm->targetPlayer->transform().setPosition(arrival);
-        follower->Teleport(arrival, true);
+        SwitchToMedieval();
         h.Step(3);
         follow->FocusPlayer();
         h.Step();
     }
 
-    engine::testing::TestHarness h;
-    game::GameMaster* gm = nullptr;
     engine::SceneObject* orvik = nullptr;
     game::AILerp_Modify* follower = nullptr;
     game::BoundCamera* follow = nullptr;
-    engine::Camera* camera = nullptr;
 };
 
 TEST_F(DemoRooms, TheGameStartsInTheVanWithItsCameraBoxAndWoodenSteps) {

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/testing/TestHarness.h"
 #include "game/audio/SoundController.h"
 #include "game/core/GameMaster.h"
 #include "game/director/Events.h"
@@ -19,6 +17,7 @@
 #include "game/movement/PlayerAudioScript.h"
 #include "game/movement/PlayerController.h"
 #include "game/puzzles/InputAccelerometer.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace playertest {
 
@@ -81,12 +80,10 @@ inline std::string RoomJson(const std::string& extraObjects = "") {
 })";
 }
 
-class PlayerRoom : public ::testing::Test {
+class PlayerRoom : public testsupport::GameSceneTest {
   protected:
     void SetUp() override {
-        engine::Application::setScreenSize(1280, 720);
-        ASSERT_TRUE(h.LoadSceneText(RoomJson(ExtraObjects())));
-        gm = h.scene().Find("/Master")->GetComponent<game::GameMaster>();
+        ASSERT_NO_FATAL_FAILURE(LoadRoom(1280, 720, RoomJson(ExtraObjects())));
         orvik = h.scene().Find("/Orvik");
         controller = orvik->GetComponent<game::PlayerController>();
         follower = orvik->GetComponent<game::AILerp_Modify>();
@@ -96,9 +93,8 @@ class PlayerRoom : public ::testing::Test {
         sprite = h.scene().Find("/Orvik/Sprite")->GetComponent<engine::SpriteRenderer>();
         rig = h.scene().Find("/CameraRig")->GetComponent<game::BoundCamera>();
         cam = h.scene().Find("/CameraRig/Camera")->GetComponent<engine::Camera>();
-        h.Step();  // first run: Lunessa leaves, the grid is scanned
-        gm->resume();
-        h.Advance(0.2f);  // Orvik has taken up the path to where he stands
+        ResumeAfterFirstFrame();  // Lunessa leaves, the grid is scanned
+        h.Advance(0.2f);          // Orvik has taken up the path to where he stands
     }
 
     virtual std::string ExtraObjects() const { return ""; }
@@ -109,8 +105,6 @@ class PlayerRoom : public ::testing::Test {
     engine::AudioSource& Effects() const { return *audio->sourceEfeitos; }
     engine::AudioSource& Steps() const { return *audio->sourcePassos; }
 
-    engine::testing::TestHarness h;
-    game::GameMaster* gm = nullptr;
     engine::SceneObject* orvik = nullptr;
     game::PlayerController* controller = nullptr;
     game::AILerp_Modify* follower = nullptr;

@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "engine/app/Application.h"
-#include "engine/nav/PathfindingService.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "engine/testing/TestHarness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
-#include "game/movement/AILerp_Modify.h"
-#include "game/movement/EventClick.h"
 #include "game/puzzles/ChaveClass.h"
 #include "game/puzzles/MoveObjectsUI.h"
+#include "tests/support/DemoSceneTest.h"
 
 namespace itemstest {
 namespace {
@@ -26,24 +19,17 @@ namespace {
 using engine::Vector3;
 using game::itemStatus;
 
-// The demo game as it ships (content/scenes/game.json), headless at 1280 x 720: the barn
-// yard's helmet is taken, dragged, put down and refused by the well.
-class MedievalItems : public ::testing::Test {
+// The demo game as it ships: the barn yard's helmet is taken, dragged, put down and refused by
+// the well.
+class MedievalItems : public testsupport::DemoSceneTest {
   protected:
     void SetUp() override {
-        engine::Application::setScreenSize(1280, 720);
-        ASSERT_TRUE(h.LoadScene("scenes/game.json"));
-        gm = game::GameMaster::Instance();
-        ASSERT_NE(gm, nullptr);
-        ASSERT_TRUE(gm->cam);
+        DemoSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         if (!gm->mainCanvas) AddInterfaceCanvas();
-        engine::testing::TestHarness::worldToScreen() = [this](Vector3 w) { return Screen(w); };
-        h.Step();
-        gm->resume();  // the splash screen's start, which is not in the scene yet
+        ResumeAfterFirstFrame();
         EnterMedieval();
     }
-
-    void TearDown() override { engine::testing::TestHarness::worldToScreen() = nullptr; }
 
     // Until the interface content is in the scene: the canvas the pictures are drawn on and the
     // event system that hands touches on them to the pictures.
@@ -64,37 +50,11 @@ class MedievalItems : public ::testing::Test {
         }
     }
 
-    // What the world button and the fade will do: leave the van for the barn yard.
+    // Leaves the van for the barn yard and lets Orvik settle there.
     void EnterMedieval() {
-        gm->worlds[static_cast<int>(game::WORLD::Van)]->SetActive(false);
-        gm->worlds[static_cast<int>(game::WORLD::Medieval)]->SetActive(true);
-        gm->worldNow = game::WORLD::Medieval;
-        h.scene().system<engine::PathfindingService>().Scan();
-        const Vector3 arrival = h.scene().Find("/Medieval/Med_Respawn")->transform().position();
-        gm->targetPlayer->transform().setPosition(arrival);
-        gm->playerOrvik->GetComponent<game::AILerp_Modify>()->Teleport(arrival, true);
+        SwitchToMedieval();
         h.Advance(1.5f);
     }
-
-    engine::Vector2 Screen(Vector3 w) const { return gm->cam->WorldToScreenPoint(w).xy(); }
-    Vector3 Pos(const char* name) { return h.scene().Find(name, true)->transform().position(); }
-    game::MoveObjectsUI* Picture() const { return gm->evntClick->currentObjectUI.get(); }
-
-    void Drag(Vector3 from, Vector3 to, int frames = 24) {
-        h.TouchDown(Screen(from));
-        h.Step();
-        for (int i = 1; i <= frames + 4; ++i) {
-            const float t = std::min(1.0f, static_cast<float>(i) / static_cast<float>(frames));
-            h.TouchMove(Screen(Vector3::Lerp(from, to, t)) +
-                        engine::Vector2{0.3f * static_cast<float>(i % 2), 0});
-            h.Step();
-        }
-        h.TouchUp(Screen(to));
-        h.Step();
-    }
-
-    engine::testing::TestHarness h;
-    game::GameMaster* gm = nullptr;
 };
 
 TEST_F(MedievalItems, TheHelmetIsTakenDraggedPutDownAndRefusedByTheWell) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/SceneObject.h"
+#include "game/puzzles/MoveObjectsUI.h"
+#include "tests/support/GameSceneTest.h"
+
+namespace testsupport {
+
+// The demo game as it ships: content/scenes/game.json, headless on a 1280 x 720 screen, with
+// touches aimed through the game master's camera.
+class DemoSceneTest : public GameSceneTest {
+  protected:
+    void SetUp() override;
+
+    engine::SceneObject* Obj(const char* path);
+    engine::Vector3 Pos(const char* path);
+    // The picture of the item being carried or dragged, if any.
+    game::MoveObjectsUI* Picture() const;
+
+    // Touch down at `from`, slide to `to` over `frames` frames (each frame a real move), and
+    // stop there with the finger still down.
+    void PressAndSlide(engine::Vector3 from, engine::Vector3 to, int frames = 24);
+    // The same, then the finger is lifted at `to`.
+    void Drag(engine::Vector3 from, engine::Vector3 to, int frames = 24);
+
+    // What the world button and the fade will do: the van is left for the barn yard and Orvik
+    // (with the walk target) stands at its respawn point. No frame is stepped.
+    void SwitchToMedieval();
+};
+
+}  // namespace testsupport

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/TestHarness.h"
+#include "game/core/GameMaster.h"
+
+namespace testsupport {
+
+// A headless game run by its game master: the harness, the master, and touches aimed at world
+// points through a camera of the scene.
+class GameSceneTest : public ::testing::Test {
+  protected:
+    void TearDown() override;
+
+    // An inline room on a `width` x `height` screen; the game master sits on "/Master".
+    void LoadRoom(int width, int height, const std::string& json);
+    // From now on Screen and TapWorld go through `view`.
+    void AimThrough(engine::Camera* view);
+    engine::Vector2 Screen(engine::Vector3 world) const;
+    // The first frame (the master sets the game up, the grid is scanned), then the game runs, as
+    // the splash screen's start would have it.
+    void ResumeAfterFirstFrame();
+
+    engine::testing::TestHarness h;
+    game::GameMaster* gm = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+}  // namespace testsupport

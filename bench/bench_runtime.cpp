@@ -16,7 +16,7 @@ namespace {
 
 class Ticker : public Behaviour {
     ORVIK_COMPONENT("BenchTicker")
-public:
+  public:
     float speed = 1.0f;
     float value = 0.0f;
     void Update() override { value += speed; }
@@ -24,7 +24,7 @@ public:
 
 class Waiter : public Behaviour {
     ORVIK_COMPONENT("BenchWaiter")
-public:
+  public:
     int resumes = 0;
     Routine Loop() {
         for (;;) {
@@ -36,7 +36,7 @@ public:
 
 class Holder : public Behaviour {
     ORVIK_COMPONENT("BenchHolder")
-public:
+  public:
     std::string label;
     Vector3 point;
     int count = 0;
@@ -60,8 +60,9 @@ static void BM_FrameStep10kBehaviours(benchmark::State& state) {
     for (auto _ : state) {
         s.RunUpdate();
     }
-    state.counters["per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameStep10kBehaviours)->Unit(benchmark::kMicrosecond);
 
@@ -77,8 +78,9 @@ static void BM_Resume10kRoutines(benchmark::State& state) {
     for (auto _ : state) {
         s.routines().ResumeFrame();
     }
-    state.counters["per_resume"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Resume10kRoutines)->Unit(benchmark::kMicrosecond);
 
@@ -86,12 +88,13 @@ static void BM_LoadScene5000Objects(benchmark::State& state) {
     Log::SetEcho(false);
     nlohmann::json objects = nlohmann::json::array();
     for (int i = 0; i < 5000; ++i) {
-        objects.push_back({{"name", "Obj" + std::to_string(i)},
-                           {"position", {i % 100, i / 100, 0}},
-                           {"components",
-                            {{{"type", "BenchTicker"}, {"speed", 2.0}},
-                             {{"type", "BenchHolder"}, {"label", "x"}, {"point", {1, 2, 3}}, {"count", i}},
-                             {{"type", "BenchWaiter"}}}}});
+        objects.push_back(
+            {{"name", "Obj" + std::to_string(i)},
+             {"position", {i % 100, i / 100, 0}},
+             {"components",
+              {{{"type", "BenchTicker"}, {"speed", 2.0}},
+               {{"type", "BenchHolder"}, {"label", "x"}, {"point", {1, 2, 3}}, {"count", i}},
+               {{"type", "BenchWaiter"}}}}});
     }
     std::string text = nlohmann::json{{"objects", objects}}.dump();
     for (auto _ : state) {
@@ -99,7 +102,8 @@ static void BM_LoadScene5000Objects(benchmark::State& state) {
         // Text to running scene: parse, build, creation steps.
         auto doc = nlohmann::json::parse(text);
         LoadReport report;
-        if (!e->LoadSceneDocument(std::move(doc), "bench.json", report)) state.SkipWithError("load failed");
+        if (!e->LoadSceneDocument(std::move(doc), "bench.json", report))
+            state.SkipWithError("load failed");
         benchmark::DoNotOptimize(e->scene().objects().size());
         state.PauseTiming();
         e.reset();

@@ -37,14 +37,16 @@ int RunHeadless(const CommandLine& cmd) {
     if (!e) return 1;
     const float dt = 1.0f / 60.0f;
     const long frames = static_cast<long>(cmd.seconds / dt + 0.5f);
-    const long limit = cmd.seconds > 0.0f ? frames : 60L * 60L * 60L;  // an hour is plenty without a window
+    const long limit =
+        cmd.seconds > 0.0f ? frames : 60L * 60L * 60L;  // an hour is plenty without a window
     long run = 0;
     while (run < limit && !engine::Application::quitRequested()) {
         e->Step(dt);
         ++run;
     }
     e->Shutdown();
-    std::printf("ran %ld frames headless (%.2f s of game time)\n", run, static_cast<double>(run) * dt);
+    std::printf("ran %ld frames headless (%.2f s of game time)\n", run,
+                static_cast<double>(run) * dt);
     return 0;
 }
 
@@ -53,7 +55,8 @@ int RunScreenshot(const CommandLine& cmd) {
     auto e = makeEngine(cmd);
     if (!e) return 1;
     std::string error;
-    if (!engine::sdl::TakeScreenshot(*e, cmd.screenshot, cmd.width, cmd.height, cmd.seconds, error)) {
+    if (!engine::sdl::TakeScreenshot(*e, cmd.screenshot, cmd.width, cmd.height, cmd.seconds,
+                                     error)) {
         std::fprintf(stderr, "orvik: no screenshot: %s\n", error.c_str());
         return 1;
     }
@@ -63,7 +66,8 @@ int RunScreenshot(const CommandLine& cmd) {
     return 0;
 #else
     (void)cmd;
-    std::fprintf(stderr, "orvik: screenshots need the window backend, which this build does not have\n");
+    std::fprintf(stderr,
+                 "orvik: screenshots need the window backend, which this build does not have\n");
     return 1;
 #endif
 }

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
             auto target = cmd->validateTarget.empty() ? cmd->contentRoot : cmd->validateTarget;
             auto report = engine::ContentValidator::Validate(cmd->contentRoot, target);
             if (!report.ok()) {
-                std::fprintf(stderr, "%s%zu problem(s) found\n", report.text().c_str(), report.errors.size());
+                std::fprintf(stderr, "%s%zu problem(s) found\n", report.text().c_str(),
+                             report.errors.size());
                 return 1;
             }
             std::printf("content is valid: %s\n", target.c_str());

@@ -1,10 +1,10 @@
 #include "engine/app/Application.h"
 
-#include <cstdlib>
-#include <optional>
-
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include "engine/app/Log.h"
 
@@ -41,11 +41,14 @@ SystemLanguage Application::LanguageFromLocale(std::string_view locale) {
     if (starts("zh_TW") || starts("zh_HK")) return SystemLanguage::ChineseTraditional;
     if (starts("zh")) return SystemLanguage::ChineseSimplified;
     static const std::pair<const char*, SystemLanguage> table[] = {
-        {"en", SystemLanguage::English}, {"pt", SystemLanguage::Portuguese}, {"es", SystemLanguage::Spanish},
-        {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},     {"it", SystemLanguage::Italian},
-        {"ru", SystemLanguage::Russian}, {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
-        {"nl", SystemLanguage::Dutch},   {"tr", SystemLanguage::Turkish},    {"ar", SystemLanguage::Arabic},
-        {"pl", SystemLanguage::Polish},  {"sv", SystemLanguage::Swedish},    {"th", SystemLanguage::Thai},
+        {"en", SystemLanguage::English}, {"pt", SystemLanguage::Portuguese},
+        {"es", SystemLanguage::Spanish}, {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},  {"it", SystemLanguage::Italian},
+        {"ru", SystemLanguage::Russian}, {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},  {"nl", SystemLanguage::Dutch},
+        {"tr", SystemLanguage::Turkish}, {"ar", SystemLanguage::Arabic},
+        {"pl", SystemLanguage::Polish},  {"sv", SystemLanguage::Swedish},
+        {"th", SystemLanguage::Thai},
     };
     for (auto& [code, lang] : table)
         if (starts(code)) return lang;
@@ -56,7 +59,8 @@ SystemLanguage Application::systemLanguage() {
     if (st().language) return *st().language;
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
-        if (v && *v && std::string_view(v) != "C" && std::string_view(v) != "POSIX") return LanguageFromLocale(v);
+        if (v && *v && std::string_view(v) != "C" && std::string_view(v) != "POSIX")
+            return LanguageFromLocale(v);
     }
     return SystemLanguage::English;
 }
@@ -92,7 +96,8 @@ bool Application::OpenURL(const std::string& url) {
     // An argument vector, never a shell: the address cannot become a command.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    int rc =
+        posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) {
         Log::Warning("could not start xdg-open to open a link");
         return false;

@@ -6,18 +6,36 @@
 namespace engine {
 
 enum class SystemLanguage {
-    Unknown, English, Portuguese, Spanish, French, German, Italian, Russian, Japanese, Korean,
-    Chinese, ChineseSimplified, ChineseTraditional, Dutch, Turkish, Arabic, Polish, Swedish, Thai
+    Unknown,
+    English,
+    Portuguese,
+    Spanish,
+    French,
+    German,
+    Italian,
+    Russian,
+    Japanese,
+    Korean,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Dutch,
+    Turkish,
+    Arabic,
+    Polish,
+    Swedish,
+    Thai
 };
 
 // Device and application services.
 class Application {
-public:
+  public:
     static int screenWidth();
     static int screenHeight();
     static void setScreenSize(int w, int h);
 
-    // From LC_ALL, LC_MESSAGES or LANG ("pt_BR.UTF-8" -> Portuguese); override with setSystemLanguage.
+    // From LC_ALL, LC_MESSAGES or LANG ("pt_BR.UTF-8" -> Portuguese); override with
+    // setSystemLanguage.
     static SystemLanguage systemLanguage();
     static void setSystemLanguage(SystemLanguage l);
     static SystemLanguage LanguageFromLocale(std::string_view locale);
@@ -28,7 +46,8 @@ public:
     static void Quit();
     static bool quitRequested();
 
-    // Opens an http(s) link with the desktop's opener, without a shell. Returns whether it was started.
+    // Opens an http(s) link with the desktop's opener, without a shell. Returns whether it was
+    // started.
     static bool OpenURL(const std::string& url);
     static bool IsOpenableUrl(std::string_view url);
     // The last link asked for (tests read it; the headless run opens nothing).

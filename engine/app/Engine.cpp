@@ -123,7 +123,8 @@ void Engine::Step(float dt) {
         if (sceneDocument_) {
             LoadReport report;
             std::string label = scene_->name();
-            if (!LoadSceneDocument(*sceneDocument_, label, report)) Log::Error("scene reload failed:\n" + report.text());
+            if (!LoadSceneDocument(*sceneDocument_, label, report))
+                Log::Error("scene reload failed:\n" + report.text());
         }
     }
 }

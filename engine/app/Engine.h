@@ -21,7 +21,7 @@ namespace engine {
 //   LateUpdate -> render -> end-of-frame routines -> deferred destroys -> preferences saved
 //   -> a requested scene reload.
 class Engine {
-public:
+  public:
     struct Options {
         std::filesystem::path contentRoot = ORVIK_CONTENT_DIR;
         // Empty: preferences in memory only.
@@ -60,7 +60,7 @@ public:
     // Ends the run: application-quit hooks and a last save of the preferences.
     void Shutdown();
 
-private:
+  private:
     Options options_;
     Resources resources_;
     PrefStore prefs_;

@@ -23,7 +23,9 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = state();
     if (s.echo) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
     for (LogCapture* c : s.captures) c->entries_.push_back({level, std::string(text)});
@@ -38,15 +40,17 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::contains(std::string_view fragment) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const LogEntry& e) { return e.text.find(fragment) != std::string::npos; });
+    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.text.find(fragment) != std::string::npos;
+    });
 }
 bool LogCapture::containsExact(std::string_view line) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.text == line; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.text == line; });
 }
 size_t LogCapture::count(LogLevel level) const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [&](const LogEntry& e) { return e.level == level; }));
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct LogEntry {
 // The game's log. Lines go to stderr (unless muted) and to every installed capture,
 // so tests can read exactly what a step reported.
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -29,7 +29,7 @@ public:
 
 // Collects every line written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -41,7 +41,7 @@ public:
     size_t count(LogLevel level) const;
     void clear() { entries_.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<LogEntry> entries_;
 };

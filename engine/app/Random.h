@@ -6,7 +6,7 @@ namespace engine {
 
 // The game's one random source, seeded so that a run can be repeated exactly.
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     // [min, max) for integers, like the engine the content was designed for.
     static int Range(int minInclusive, int maxExclusive);

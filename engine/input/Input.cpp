@@ -12,7 +12,7 @@ namespace {
 struct RawTouch {
     int fingerId;
     Vector2 position;
-    bool down = true;       // still on the screen
+    bool down = true;  // still on the screen
     bool canceled = false;
     bool begunThisFrame = true;
     Vector2 lastFramePosition;
@@ -61,10 +61,14 @@ Touch Input::GetTouch(int index) {
 bool Input::multiTouchEnabled() { return st().multiTouch; }
 void Input::setMultiTouchEnabled(bool on) { st().multiTouch = on; }
 Vector3 Input::mousePosition() { return {st().pointer.x, st().pointer.y, 0}; }
-bool Input::GetMouseButton(int b) { return st().buttonsHeld.count(b) > 0 || st().frameButtonsDown.count(b) > 0; }
+bool Input::GetMouseButton(int b) {
+    return st().buttonsHeld.count(b) > 0 || st().frameButtonsDown.count(b) > 0;
+}
 bool Input::GetMouseButtonDown(int b) { return st().frameButtonsDown.count(b) > 0; }
 bool Input::GetMouseButtonUp(int b) { return st().frameButtonsUp.count(b) > 0; }
-bool Input::GetKey(KeyCode k) { return st().keysHeld.count(k) > 0 || st().frameKeysDown.count(k) > 0; }
+bool Input::GetKey(KeyCode k) {
+    return st().keysHeld.count(k) > 0 || st().frameKeysDown.count(k) > 0;
+}
 bool Input::GetKeyDown(KeyCode k) { return st().frameKeysDown.count(k) > 0; }
 bool Input::GetKeyUp(KeyCode k) { return st().frameKeysUp.count(k) > 0; }
 Vector3 Input::acceleration() { return st().accel; }
@@ -153,14 +157,16 @@ void InputFeed::BeginFrame(float dt) {
         s.touches.push_back(t);
     }
     // Ended and cancelled touches are reported once.
-    s.raw.erase(std::remove_if(s.raw.begin(), s.raw.end(),
-                               [&](const RawTouch& r) {
-                                   for (auto& t : s.touches)
-                                       if (t.fingerId == r.fingerId && (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled))
-                                           return true;
-                                   return false;
-                               }),
-                s.raw.end());
+    s.raw.erase(
+        std::remove_if(s.raw.begin(), s.raw.end(),
+                       [&](const RawTouch& r) {
+                           for (auto& t : s.touches)
+                               if (t.fingerId == r.fingerId && (t.phase == TouchPhase::Ended ||
+                                                                t.phase == TouchPhase::Canceled))
+                                   return true;
+                           return false;
+                       }),
+        s.raw.end());
     s.frameButtonsDown = std::move(s.buttonsPressed);
     s.frameButtonsUp = std::move(s.buttonsReleased);
     s.frameKeysDown = std::move(s.keysPressed);

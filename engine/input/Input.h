@@ -19,12 +19,32 @@ struct Touch {
     int tapCount = 1;
 };
 
-enum class KeyCode { None, Escape, Back, Space, Return, LeftArrow, RightArrow, UpArrow, DownArrow, F1, F2, F3, F4, R, D, P, O, U, I };
+enum class KeyCode {
+    None,
+    Escape,
+    Back,
+    Space,
+    Return,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    F1,
+    F2,
+    F3,
+    F4,
+    R,
+    D,
+    P,
+    O,
+    U,
+    I
+};
 
 // The input of the current frame: what the device (or a test) fed in since the last frame,
 // turned into touch phases. Screen coordinates have their origin at the bottom left.
 class Input {
-public:
+  public:
     static int touchCount();
     static Touch GetTouch(int index);
     static bool multiTouchEnabled();
@@ -48,7 +68,7 @@ public:
 
 // What the backend or a test writes between frames.
 class InputFeed {
-public:
+  public:
     static void TouchDown(int fingerId, Vector2 screen);
     static void TouchMove(int fingerId, Vector2 screen);
     static void TouchUp(int fingerId, Vector2 screen);

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Unit rotation. Euler angles are in degrees, applied Z, then X, then Y (the usual 2D-engine order).
+// Unit rotation. Euler angles are in degrees, applied Z, then X, then Y (the usual 2D-engine
+// order).
 struct Quaternion {
     float x = 0.0f;
     float y = 0.0f;
@@ -22,7 +23,9 @@ struct Quaternion {
     // Normalised linear interpolation along the shorter arc, t clamped to [0, 1].
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
-    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static float Angle(Quaternion a, Quaternion b);
 
     // Euler angles in [0, 360).

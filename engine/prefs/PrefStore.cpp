@@ -1,14 +1,13 @@
 #include "engine/prefs/PrefStore.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/app/Log.h"
 #include "engine/serialize/JsonFile.h"
@@ -23,7 +22,8 @@ PrefStore::PrefStore(fs::path file) : file_(std::move(file)) { load(); }
 fs::path PrefStore::DefaultFolder() {
     if (const char* d = std::getenv("ORVIK_PREFS_DIR"); d && *d) return d;
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "orvik";
-    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "orvik";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return fs::path(h) / ".local" / "share" / "orvik";
     return fs::current_path() / ".orvik";
 }
 

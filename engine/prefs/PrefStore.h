@@ -14,7 +14,7 @@ namespace engine {
 // changed, so a crash loses at most the last frame. A damaged file is moved aside and reported;
 // the game then starts with an empty store.
 class PrefStore {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     PrefStore() = default;  // in memory only
@@ -43,7 +43,7 @@ public:
     static std::filesystem::path DefaultFolder();
     static constexpr const char* kFileName = "prefs.json";
 
-private:
+  private:
     void load();
     void set(std::string_view key, Value v);
 

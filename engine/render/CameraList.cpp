@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/CreationOrder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHarness.h"
-
-#include "engine/scene/CreationOrder.h"
 
 namespace engine {
 

@@ -17,7 +17,6 @@ namespace engine {
 
 namespace {
 
-
 struct SortEntry {
     int64_t key;
     float z;

@@ -22,7 +22,8 @@ bool Resources::IsSafeRelativePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part = path.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -30,7 +31,8 @@ bool Resources::IsSafeRelativePath(std::string_view path) {
     return true;
 }
 
-std::optional<fs::path> Resources::Resolve(std::string_view path, const std::vector<std::string>& extensions) const {
+std::optional<fs::path> Resources::Resolve(std::string_view path,
+                                           const std::vector<std::string>& extensions) const {
     if (!IsSafeRelativePath(path)) {
         Log::Error("Resources: refused \"" + std::string(path) + "\": outside the content root");
         return std::nullopt;
@@ -47,7 +49,8 @@ std::optional<fs::path> Resources::Resolve(std::string_view path, const std::vec
         if (ec) continue;
         auto rel = real.lexically_relative(canonicalRoot_);
         if (rel.empty() || *rel.begin() == "..") {
-            Log::Error("Resources: refused \"" + std::string(path) + "\": it leads outside the content root");
+            Log::Error("Resources: refused \"" + std::string(path) +
+                       "\": it leads outside the content root");
             return std::nullopt;
         }
         return c;

@@ -16,16 +16,17 @@ namespace engine {
 //
 // An asset type A provides
 //   static std::vector<std::string> Extensions();   // tried in order when the path has none
-//   static std::shared_ptr<A> LoadFromFile(const std::filesystem::path&, Resources&, std::string& error);
+//   static std::shared_ptr<A> LoadFromFile(const std::filesystem::path&, Resources&, std::string&
+//   error);
 class Resources {
-public:
+  public:
     explicit Resources(std::filesystem::path contentRoot);
 
     const std::filesystem::path& root() const { return root_; }
 
     // The file behind a content path, trying `extensions` when it has none of its own.
-    std::optional<std::filesystem::path> Resolve(std::string_view path,
-                                                 const std::vector<std::string>& extensions = {}) const;
+    std::optional<std::filesystem::path> Resolve(
+        std::string_view path, const std::vector<std::string>& extensions = {}) const;
     // Text resources: "strings" finds strings.csv, "build_number" the file of that name.
     std::optional<std::string> LoadText(std::string_view path);
 
@@ -37,7 +38,8 @@ public:
     template <class A>
     std::shared_ptr<A> Load(std::string_view path, std::string& error) {
         Key key{std::type_index(typeid(A)), std::string(path)};
-        if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<A>(it->second);
+        if (auto it = cache_.find(key); it != cache_.end())
+            return std::static_pointer_cast<A>(it->second);
         auto file = Resolve(path, A::Extensions());
         if (!file) {
             error = "no resource at \"" + std::string(path) + "\"";
@@ -55,7 +57,7 @@ public:
     // Whether `path` is a content path that stays inside the root (no I/O on the target).
     static bool IsSafeRelativePath(std::string_view path);
 
-private:
+  private:
     using Key = std::pair<std::type_index, std::string>;
     std::filesystem::path root_;
     std::filesystem::path canonicalRoot_;

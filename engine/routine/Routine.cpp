@@ -34,7 +34,9 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 
 namespace Wait {
 
-bool Awaiter::await_ready() const noexcept { return kind == Kind::Task && (!awaited || awaited->done); }
+bool Awaiter::await_ready() const noexcept {
+    return kind == Kind::Task && (!awaited || awaited->done);
+}
 
 void Awaiter::await_suspend(Routine::Handle h) {
     RoutineTask* task = h.promise().task;

@@ -23,7 +23,7 @@ struct RoutineTask;
 // captures something with a destructor (a Ref, a string). Capture `this` and read fields, or
 // build the awaiter in a local first:  auto w = Wait::Until([r] { ... }); co_await w;
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -63,7 +63,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     void destroy() {
         if (h_) h_.destroy();
@@ -88,7 +88,8 @@ struct Awaiter {
     void await_resume() const noexcept {}
 };
 
-inline Awaiter Make(Kind k, float s = 0.0f, std::function<bool()> c = {}, std::shared_ptr<RoutineState> a = {}) {
+inline Awaiter Make(Kind k, float s = 0.0f, std::function<bool()> c = {},
+                    std::shared_ptr<RoutineState> a = {}) {
     Awaiter w{k, s, std::move(c), std::move(a)};
     return w;
 }

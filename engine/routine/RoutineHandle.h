@@ -15,7 +15,7 @@ struct RoutineState {
 
 // What StartRoutine returns: can be kept in a field, tested, stopped and awaited.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
 
@@ -25,7 +25,7 @@ public:
     void reset() { state_.reset(); }
     const std::shared_ptr<RoutineState>& state() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 

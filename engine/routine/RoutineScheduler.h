@@ -30,7 +30,7 @@ struct RoutineTask {
 // Runs the frame routines of one scene. Waiting routines are resumed in the order they began
 // waiting, at two fixed points of the frame: after the frame steps and after drawing.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -56,7 +56,7 @@ public:
     // Called by the wait awaitables.
     void Enqueue(RoutineTask& task);
 
-private:
+  private:
     void run(RoutineTask& task);
     void finish(RoutineTask& task);
     bool ready(const RoutineTask& task) const;

@@ -18,7 +18,7 @@ struct RoutineTask;
 // the first Update, only while enabled) -> FixedUpdate / Update / LateUpdate every frame ->
 // OnDisable -> OnDestroy.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override = default;
 
     bool enabled() const { return enabled_; }
@@ -49,7 +49,7 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     friend class RoutineScheduler;
@@ -61,7 +61,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;          // OnEnable ran and OnDisable has not
+    bool live_ = false;  // OnEnable ran and OnDisable has not
     bool startQueued_ = false;
 };
 

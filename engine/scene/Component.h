@@ -13,7 +13,7 @@ class Scene;
 // Something attached to a scene object. Non-behaviour components (the transform) have no
 // enabled flag and no lifecycle hooks.
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     SceneObject& gameObject() const { return *owner_; }
@@ -26,7 +26,7 @@ public:
     // The registered type name ("" for unregistered types).
     virtual const char* typeName() const { return ""; }
 
-private:
+  private:
     friend class SceneObject;
     SceneObject* owner_ = nullptr;
 };

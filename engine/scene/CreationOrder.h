@@ -9,8 +9,9 @@ namespace engine {
 // a frame never depends on the order things were enabled in.
 template <class T>
 void InsertInCreationOrder(std::vector<T*>& list, T& item) {
-    auto at = std::lower_bound(list.begin(), list.end(), &item,
-                               [](const T* a, const T* b) { return a->instanceId() < b->instanceId(); });
+    auto at = std::lower_bound(list.begin(), list.end(), &item, [](const T* a, const T* b) {
+        return a->instanceId() < b->instanceId();
+    });
     if (at != list.end() && *at == &item) return;
     list.insert(at, &item);
 }

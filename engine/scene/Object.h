@@ -13,7 +13,7 @@ struct LifeToken {
 // Base of scene objects and components: an identity and a life token that checked
 // references watch, so no field ever dangles.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -23,10 +23,10 @@ public:
     // Unique, increasing in creation order: the tie-breaker wherever order matters.
     uint64_t instanceId() const { return instanceId_; }
 
-protected:
+  protected:
     void markDead() { life_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
     uint64_t instanceId_;
 };

@@ -11,9 +11,9 @@ namespace engine {
 // destroyed, so "if the target no longer exists" is simply `if (!ref)`.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: lets fields be reset with `= nullptr`
+    Ref(std::nullptr_t) {}              // NOLINT: lets fields be reset with `= nullptr`
     Ref(T* target) { assign(target); }  // NOLINT: raw pointers from lookups convert freely
 
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
@@ -42,7 +42,7 @@ public:
 
     const Object* asObject() const { return get(); }
 
-private:
+  private:
     void assign(T* target) {
         ptr_ = target;
         if (target) life_ = static_cast<const Object*>(target)->life();

@@ -20,8 +20,9 @@ Scene::~Scene() {
 }
 
 void Scene::addSystem(std::unique_ptr<SceneSystem> s) {
-    auto pos = std::upper_bound(systems_.begin(), systems_.end(), s->order(),
-                                [](int o, const std::unique_ptr<SceneSystem>& x) { return o < x->order(); });
+    auto pos = std::upper_bound(
+        systems_.begin(), systems_.end(), s->order(),
+        [](int o, const std::unique_ptr<SceneSystem>& x) { return o < x->order(); });
     systems_.insert(pos, std::move(s));
 }
 
@@ -180,11 +181,12 @@ void Scene::compactUpdating() {
         b->listed_ = false;
         return false;
     };
-    updating_.erase(std::remove_if(updating_.begin(), updating_.end(), [&](Behaviour* b) { return !keep(b); }),
-                    updating_.end());
-    pendingAdd_.erase(
-        std::remove_if(pendingAdd_.begin(), pendingAdd_.end(), [&](Behaviour* b) { return !keep(b); }),
-        pendingAdd_.end());
+    updating_.erase(
+        std::remove_if(updating_.begin(), updating_.end(), [&](Behaviour* b) { return !keep(b); }),
+        updating_.end());
+    pendingAdd_.erase(std::remove_if(pendingAdd_.begin(), pendingAdd_.end(),
+                                     [&](Behaviour* b) { return !keep(b); }),
+                      pendingAdd_.end());
     updatingDirty_ = false;
 }
 
@@ -195,8 +197,8 @@ void Scene::mergeUpdating() {
     std::sort(pendingAdd_.begin(), pendingAdd_.end(), byId);
     size_t mid = updating_.size();
     updating_.insert(updating_.end(), pendingAdd_.begin(), pendingAdd_.end());
-    std::inplace_merge(updating_.begin(), updating_.begin() + static_cast<std::ptrdiff_t>(mid), updating_.end(),
-                       byId);
+    std::inplace_merge(updating_.begin(), updating_.begin() + static_cast<std::ptrdiff_t>(mid),
+                       updating_.end(), byId);
     pendingAdd_.clear();
 }
 
@@ -301,7 +303,8 @@ void Scene::eraseDoomed() {
     std::sort(doomed_.begin(), doomed_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<SceneObject>& p) {
-                                      return std::binary_search(doomed_.begin(), doomed_.end(), p.get());
+                                      return std::binary_search(doomed_.begin(), doomed_.end(),
+                                                                p.get());
                                   }),
                    objects_.end());
     doomed_.clear();
@@ -353,10 +356,12 @@ void Scene::destroyComponentNow(Component& c) {
         b->updatable_ = false;
         updatingDirty_ = true;
         compactUpdating();
-        startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), b), startQueue_.end());
+        startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), b),
+                          startQueue_.end());
     }
     auto& list = o.components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
                list.end());
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Ref.h"
@@ -18,7 +17,7 @@ class Resources;
 
 // The objects of one loaded scene, their lifecycle bookkeeping, their routines and systems.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name = "scene");
     ~Scene();
     Scene(const Scene&) = delete;
@@ -86,13 +85,13 @@ public:
     // While building a subtree (loading, instantiating) no hooks run; Activate then runs the
     // creation and enable steps of the new objects in order.
     class Batch {
-    public:
+      public:
         explicit Batch(Scene& s) : scene_(s) { ++scene_.batchDepth_; }
         ~Batch() { --scene_.batchDepth_; }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
     bool building() const { return batchDepth_ > 0; }
@@ -109,7 +108,7 @@ public:
 
     size_t updatingCount() const { return updating_.size(); }
 
-private:
+  private:
     friend class SceneObject;
     friend class Transform;
     friend class Behaviour;

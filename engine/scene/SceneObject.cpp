@@ -40,7 +40,8 @@ void SceneObject::collectActivationChange(bool becomingActive, std::vector<Scene
         return;
     }
     out.push_back(this);
-    for (Transform* c : transform_->children()) c->gameObject().collectActivationChange(becomingActive, out);
+    for (Transform* c : transform_->children())
+        c->gameObject().collectActivationChange(becomingActive, out);
 }
 
 void SceneObject::SetActive(bool value) {

@@ -16,7 +16,7 @@ class Scene;
 
 // A named thing in the scene: tag, layer, active flag, a transform and ordered components.
 class SceneObject : public Object {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
@@ -71,7 +71,8 @@ public:
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (Transform* child : transform_->children())
-            if (auto* t = child->gameObject().template GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->gameObject().template GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T>
@@ -95,7 +96,7 @@ public:
     // Returns whether any component took it.
     bool SendMessage(std::string_view method);
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Behaviour;

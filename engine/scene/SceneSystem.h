@@ -7,7 +7,7 @@ class Scene;
 // A per-scene service (physics, navigation, animation, drawing) that the frame calls at fixed
 // points. Systems run in ascending `order()`, so the frame is the same on every run.
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     virtual int order() const { return 0; }
 

@@ -11,7 +11,7 @@ namespace engine {
 
 // Position, rotation and scale of an object relative to its parent, and the ordered children.
 class Transform : public Component {
-public:
+  public:
     const char* typeName() const override { return "Transform"; }
 
     // Local values.
@@ -54,7 +54,7 @@ public:
     bool IsChildOf(const Transform& other) const;
     Transform& root();
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
 

@@ -17,18 +17,22 @@ concept LoadableAsset = requires(const std::filesystem::path& p, Resources& r, s
 template <LoadableAsset A>
 struct FieldCodec<std::shared_ptr<A>> {
     static const char* label() { return "content path"; }
-    static void read(const Json& j, std::shared_ptr<A>& out, const LoadContext& ctx, const std::string& path) {
+    static void read(const Json& j, std::shared_ptr<A>& out, const LoadContext& ctx,
+                     const std::string& path) {
         if (j.is_null()) {
             out.reset();
             return;
         }
-        if (!j.is_string()) return ctx.error(path, "expected a content path, got " + JsonKindName(j));
+        if (!j.is_string())
+            return ctx.error(path, "expected a content path, got " + JsonKindName(j));
         if (!ctx.resources) return;
         std::string error;
         out = ctx.resources->Load<A>(j.get<std::string>(), error);
         if (!out) ctx.error(path, error);
     }
-    static void copy(std::shared_ptr<A>& dst, const std::shared_ptr<A>& src, const CloneContext&) { dst = src; }
+    static void copy(std::shared_ptr<A>& dst, const std::shared_ptr<A>& src, const CloneContext&) {
+        dst = src;
+    }
     static Json write(const std::shared_ptr<A>& a) {
         if (!a) return nullptr;
         return a->contentPath;

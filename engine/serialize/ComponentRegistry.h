@@ -23,7 +23,7 @@ struct FieldInfo {
 // A registered component type: how to create it, its fields as content names them, and the
 // named operations that animation events, buttons and messages can call.
 class ComponentType {
-public:
+  public:
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
 
@@ -32,7 +32,7 @@ public:
     bool Invoke(Component& c, std::string_view method) const;
     bool hasMethod(std::string_view method) const;
 
-private:
+  private:
     template <class T>
     friend class Schema;
     friend class ComponentRegistry;
@@ -47,7 +47,7 @@ private:
 
 template <class T>
 class Schema {
-public:
+  public:
     explicit Schema(ComponentType& t) : type_(t) {}
 
     // Fields and operations of a registered base type are inherited.
@@ -61,13 +61,17 @@ public:
         FieldInfo f;
         f.name = name;
         f.label = FieldCodec<M>::label();
-        f.read = [member](Component& c, const Json& j, const LoadContext& ctx, const std::string& path) {
+        f.read = [member](Component& c, const Json& j, const LoadContext& ctx,
+                          const std::string& path) {
             FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx, path);
         };
         f.copy = [member](Component& dst, const Component& src, const CloneContext& cc) {
-            FieldCodec<M>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, cc);
+            FieldCodec<M>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member,
+                                cc);
         };
-        f.write = [member](const Component& c) { return FieldCodec<M>::write(static_cast<const T&>(c).*member); };
+        f.write = [member](const Component& c) {
+            return FieldCodec<M>::write(static_cast<const T&>(c).*member);
+        };
         type_.fields_.push_back(std::move(f));
         return *this;
     }
@@ -77,12 +81,12 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& type_;
 };
 
 class ComponentRegistry {
-public:
+  public:
     template <class T>
     static int Register(const std::string& name, void (*describe)(Schema<T>&)) {
         ComponentType& t = add(name);
@@ -96,7 +100,7 @@ public:
     static const ComponentType* Find(std::string_view name);
     static std::vector<std::string> Names();
 
-private:
+  private:
     static ComponentType& add(const std::string& name);
 };
 
@@ -105,15 +109,16 @@ private:
 
 // Declares the registered type name inside a component class.
 #define ORVIK_COMPONENT(Name) \
-public:                       \
+  public:                     \
     const char* typeName() const override { return Name; }
 
 // Registers a component type with its schema, in the type's source file:
 //   ORVIK_REGISTER_COMPONENT(game::Door, "Door", s) { s.field("target", &game::Door::target); }
-#define ORVIK_REGISTER_COMPONENT(Type, Name, schemaVar)                                                 \
-    static void ORVIK_CAT(orvikDescribe_, __LINE__)(::engine::Schema<Type>&);                           \
-    [[maybe_unused]] static const int ORVIK_CAT(orvikRegistered_, __LINE__) =                           \
-        ::engine::ComponentRegistry::Register<Type>(Name, &ORVIK_CAT(orvikDescribe_, __LINE__));        \
-    static void ORVIK_CAT(orvikDescribe_, __LINE__)([[maybe_unused]] ::engine::Schema<Type> & schemaVar)
+#define ORVIK_REGISTER_COMPONENT(Type, Name, schemaVar)                                          \
+    static void ORVIK_CAT(orvikDescribe_, __LINE__)(::engine::Schema<Type>&);                    \
+    [[maybe_unused]] static const int ORVIK_CAT(orvikRegistered_, __LINE__) =                    \
+        ::engine::ComponentRegistry::Register<Type>(Name, &ORVIK_CAT(orvikDescribe_, __LINE__)); \
+    static void ORVIK_CAT(orvikDescribe_,                                                        \
+                          __LINE__)([[maybe_unused]] ::engine::Schema<Type> & schemaVar)
 
 }  // namespace engine

@@ -52,7 +52,8 @@ void checkPrefab(const fs::path& file, const fs::path& root, LoadReport& report)
         std::string key = file.string() + ": /objects/0";
         if (e.rfind(key, 0) == 0) {
             std::string rest = e.substr(key.size());
-            report.errors.push_back(file.string() + ": " + (rest.rfind(":", 0) == 0 ? "/" + rest : rest));
+            report.errors.push_back(file.string() + ": " +
+                                    (rest.rfind(":", 0) == 0 ? "/" + rest : rest));
         } else {
             report.errors.push_back(e);
         }
@@ -64,7 +65,8 @@ const int kBuiltIns = [] {
     ContentValidator::AddChecker(
         "scene",
         [](const std::string& rel) {
-            return startsWith(rel, "scenes/") && rel.find('/', 7) == std::string::npos && fs::path(rel).extension() == ".json";
+            return startsWith(rel, "scenes/") && rel.find('/', 7) == std::string::npos &&
+                   fs::path(rel).extension() == ".json";
         },
         checkScene);
     ContentValidator::AddChecker(
@@ -72,7 +74,8 @@ const int kBuiltIns = [] {
         [](const std::string& rel) {
             static const char* folders[] = {"Prefebs/", "Cenarios/", "NPC/", "Boss/", "UIPainel/"};
             if (fs::path(rel).extension() != ".json") return false;
-            return std::any_of(std::begin(folders), std::end(folders), [&](const char* f) { return startsWith(rel, f); });
+            return std::any_of(std::begin(folders), std::end(folders),
+                               [&](const char* f) { return startsWith(rel, f); });
         },
         checkPrefab);
     return 0;
@@ -80,7 +83,8 @@ const int kBuiltIns = [] {
 
 }  // namespace
 
-int ContentValidator::AddChecker(std::string name, std::function<bool(const std::string&)> matches, Checker check) {
+int ContentValidator::AddChecker(std::string name, std::function<bool(const std::string&)> matches,
+                                 Checker check) {
     checkers().push_back({std::move(name), std::move(matches), std::move(check)});
     return static_cast<int>(checkers().size());
 }
@@ -93,7 +97,8 @@ LoadReport ContentValidator::Validate(const fs::path& rootIn, const fs::path& ta
     const fs::path target = fs::absolute(targetIn, ec).lexically_normal();
     std::vector<fs::path> files;
     if (fs::is_directory(target, ec)) {
-        for (auto it = fs::recursive_directory_iterator(target, ec); it != fs::recursive_directory_iterator(); ++it)
+        for (auto it = fs::recursive_directory_iterator(target, ec);
+             it != fs::recursive_directory_iterator(); ++it)
             if (it->is_regular_file()) files.push_back(it->path());
     } else if (fs::is_regular_file(target, ec)) {
         files.push_back(target);
@@ -104,7 +109,8 @@ LoadReport ContentValidator::Validate(const fs::path& rootIn, const fs::path& ta
     std::sort(files.begin(), files.end());
     fs::path canonicalRoot = fs::weakly_canonical(root, ec);
     for (auto& f : files) {
-        std::string rel = fs::weakly_canonical(f, ec).lexically_relative(canonicalRoot).generic_string();
+        std::string rel =
+            fs::weakly_canonical(f, ec).lexically_relative(canonicalRoot).generic_string();
         for (auto& c : checkers())
             if (c.matches(rel)) c.check(f, root, report);
     }

@@ -2,11 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -31,20 +30,21 @@ struct EnumNames {
     static const std::map<std::string, int>* names() { return nullptr; }
 };
 
-#define ORVIK_ENUM_NAMES(E, ...)                                                  \
-    template <>                                                                   \
-    struct engine::EnumNames<E> {                                                 \
-        static const std::map<std::string, int>* names() {                      \
-            static const std::map<std::string, int> n{__VA_ARGS__};              \
-            return &n;                                                            \
-        }                                                                         \
+#define ORVIK_ENUM_NAMES(E, ...)                                    \
+    template <>                                                     \
+    struct engine::EnumNames<E> {                                   \
+        static const std::map<std::string, int>* names() {          \
+            static const std::map<std::string, int> n{__VA_ARGS__}; \
+            return &n;                                              \
+        }                                                           \
     }
 
 template <>
 struct FieldCodec<bool> {
     static const char* label() { return "bool"; }
     static void read(const Json& j, bool& out, const LoadContext& ctx, const std::string& path) {
-        if (!j.is_boolean()) return ctx.error(path, std::string("expected true or false, got ") + JsonKindName(j));
+        if (!j.is_boolean())
+            return ctx.error(path, std::string("expected true or false, got ") + JsonKindName(j));
         out = j.get<bool>();
     }
     static void copy(bool& dst, const bool& src, const CloneContext&) { dst = src; }
@@ -84,7 +84,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             }
             std::string known;
             for (auto& [k, v] : *names) known += (known.empty() ? "" : ", ") + k;
-            return ctx.error(path, "unknown value \"" + j.get<std::string>() + "\" (expected one of " + known + ")");
+            return ctx.error(path, "unknown value \"" + j.get<std::string>() +
+                                       "\" (expected one of " + known + ")");
         }
         ctx.error(path, std::string("expected an enum value, got ") + JsonKindName(j));
     }
@@ -95,8 +96,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldCodec<std::string> {
     static const char* label() { return "string"; }
-    static void read(const Json& j, std::string& out, const LoadContext& ctx, const std::string& path) {
-        if (!j.is_string()) return ctx.error(path, std::string("expected a string, got ") + JsonKindName(j));
+    static void read(const Json& j, std::string& out, const LoadContext& ctx,
+                     const std::string& path) {
+        if (!j.is_string())
+            return ctx.error(path, std::string("expected a string, got ") + JsonKindName(j));
         out = j.get<std::string>();
     }
     static void copy(std::string& dst, const std::string& src, const CloneContext&) { dst = src; }
@@ -132,7 +135,8 @@ struct FieldCodec<Vector3> {
 template <>
 struct FieldCodec<Quaternion> {
     static const char* label() { return "degrees or [x, y, z] degrees"; }
-    static void read(const Json& j, Quaternion& out, const LoadContext& ctx, const std::string& path) {
+    static void read(const Json& j, Quaternion& out, const LoadContext& ctx,
+                     const std::string& path) {
         if (j.is_number()) {
             out = Quaternion::Euler(0, 0, j.get<float>());
             return;
@@ -159,8 +163,10 @@ struct FieldCodec<Color> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static const char* label() { return "list"; }
-    static void read(const Json& j, std::vector<T>& out, const LoadContext& ctx, const std::string& path) {
-        if (!j.is_array()) return ctx.error(path, std::string("expected a list, got ") + JsonKindName(j));
+    static void read(const Json& j, std::vector<T>& out, const LoadContext& ctx,
+                     const std::string& path) {
+        if (!j.is_array())
+            return ctx.error(path, std::string("expected a list, got ") + JsonKindName(j));
         out.clear();
         out.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i)

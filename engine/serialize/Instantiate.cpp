@@ -26,7 +26,8 @@ SceneObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* paren
     return Instantiate(*prefab, parent);
 }
 
-SceneObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+SceneObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                         Transform* parent) {
     SceneObject* obj = Instantiate(prefab, parent);
     if (obj) {
         obj->transform().setPosition(position);
@@ -59,7 +60,8 @@ SceneObject* cloneTree(const SceneObject& src, Transform* parent, CloneContext& 
             continue;
         }
         Component* copy = dst->attach(type->create());
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get())) dynamic_cast<Behaviour*>(copy)->setEnabled(b->enabled());
+        if (auto* b = dynamic_cast<const Behaviour*>(c.get()))
+            dynamic_cast<Behaviour*>(copy)->setEnabled(b->enabled());
         cc.map[c.get()] = copy;
         pairs.emplace_back(c.get(), copy);
     }
@@ -91,8 +93,10 @@ SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
 void Destroy(Object* target, float delaySeconds) {
     if (!target) return;
     Scene* scene = nullptr;
-    if (auto* o = dynamic_cast<SceneObject*>(target)) scene = &o->scene();
-    else if (auto* c = dynamic_cast<Component*>(target)) scene = &c->scene();
+    if (auto* o = dynamic_cast<SceneObject*>(target))
+        scene = &o->scene();
+    else if (auto* c = dynamic_cast<Component*>(target))
+        scene = &c->scene();
     if (scene) scene->Destroy(target, delaySeconds);
 }
 

@@ -16,7 +16,8 @@ struct Prefab;
 // Its creation steps run at once; its first run comes at the start of the next frame.
 SceneObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 SceneObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent = nullptr);
-SceneObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+SceneObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                         Transform* parent = nullptr);
 
 // A copy of a live object tree: every registered field is copied, and references that point
 // into the copied tree point at the copies.

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::string& label, std::string& error) {
+std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::string& label,
+                                            std::string& error) {
     try {
         return nlohmann::json::parse(text, nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {
@@ -20,7 +21,8 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::
         }
         std::string what = e.what();
         if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        error = label + ":" + std::to_string(line) + ":" + std::to_string(col) + ": not valid JSON: " + what;
+        error = label + ":" + std::to_string(line) + ":" + std::to_string(col) +
+                ": not valid JSON: " + what;
         return std::nullopt;
     }
 }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
-// Reads a JSON content file (comments allowed). On failure `error` says where: "file:line:column: ...".
+// Reads a JSON content file (comments allowed). On failure `error` says where: "file:line:column:
+// ...".
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error);
-std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::string& label, std::string& error);
+std::optional<nlohmann::json> ParseJsonText(const std::string& text, const std::string& label,
+                                            std::string& error);
 
 }  // namespace engine

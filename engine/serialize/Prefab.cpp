@@ -5,7 +5,8 @@
 
 namespace engine {
 
-std::shared_ptr<Prefab> Prefab::LoadFromFile(const std::filesystem::path& file, Resources& res, std::string& error) {
+std::shared_ptr<Prefab> Prefab::LoadFromFile(const std::filesystem::path& file, Resources& res,
+                                             std::string& error) {
     auto doc = ReadJsonFile(file, error);
     if (!doc) return nullptr;
     if (!doc->is_object()) {

@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -17,7 +16,8 @@ struct Prefab {
     std::string contentPath;
 
     static std::vector<std::string> Extensions() { return {".json"}; }
-    static std::shared_ptr<Prefab> LoadFromFile(const std::filesystem::path& file, Resources& res, std::string& error);
+    static std::shared_ptr<Prefab> LoadFromFile(const std::filesystem::path& file, Resources& res,
+                                                std::string& error);
 };
 
 }  // namespace engine

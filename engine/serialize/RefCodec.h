@@ -24,7 +24,8 @@ struct FieldCodec<Ref<T>> {
             out.reset();
             return;
         }
-        if (!j.is_string()) return ctx.error(path, "expected an object path, got " + JsonKindName(j));
+        if (!j.is_string())
+            return ctx.error(path, "expected an object path, got " + JsonKindName(j));
         std::string text = j.get<std::string>();
         if (text.empty()) {
             out.reset();
@@ -40,7 +41,8 @@ struct FieldCodec<Ref<T>> {
                 objectPath = text.substr(0, hash);
                 typeName = text.substr(hash + 1);
             }
-            SceneObject* obj = objectPath.empty() ? c.owner : ResolveObjectPath(*c.scene, c.owner, objectPath);
+            SceneObject* obj =
+                objectPath.empty() ? c.owner : ResolveObjectPath(*c.scene, c.owner, objectPath);
             if (!obj) return c.error(path, "no object at \"" + objectPath + "\"");
             if constexpr (std::is_same_v<T, SceneObject>) {
                 *target = obj;
@@ -55,7 +57,8 @@ struct FieldCodec<Ref<T>> {
                     }
                 }
                 c.error(path, "the object \"" + objectPath + "\" has no " +
-                                  (typeName.empty() ? std::string("component of the field's type") : typeName));
+                                  (typeName.empty() ? std::string("component of the field's type")
+                                                    : typeName));
             }
         });
     }

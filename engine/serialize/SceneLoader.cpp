@@ -20,22 +20,26 @@ using Json = nlohmann::json;
 bool isComment(const std::string& key) { return key == "//" || key == "comment"; }
 
 class Builder {
-public:
-    Builder(Scene& scene, Resources& res, LoadReport& report) : scene_(scene), res_(res), report_(report) {}
+  public:
+    Builder(Scene& scene, Resources& res, LoadReport& report)
+        : scene_(scene), res_(res), report_(report) {}
 
     void error(const std::string& file, const std::string& path, const std::string& msg) {
         report_.add(file, path, msg);
     }
 
     // Builds every entry of an "objects" list under `parent`.
-    void buildList(const Json& list, const fs::path& file, const std::string& path, Transform* parent,
-                   std::vector<SceneObject*>& tops) {
-        if (!list.is_array()) return error(file.string(), path, "expected a list of objects, got " + JsonKindName(list));
+    void buildList(const Json& list, const fs::path& file, const std::string& path,
+                   Transform* parent, std::vector<SceneObject*>& tops) {
+        if (!list.is_array())
+            return error(file.string(), path,
+                         "expected a list of objects, got " + JsonKindName(list));
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& entry = list[i];
             std::string p = path + "/" + std::to_string(i);
             if (entry.is_object() && entry.contains("include")) {
-                if (entry.size() != 1) error(file.string(), p, "an include entry holds nothing but \"include\"");
+                if (entry.size() != 1)
+                    error(file.string(), p, "an include entry holds nothing but \"include\"");
                 includeInto(entry["include"], file, p + "/include", parent, tops);
                 continue;
             }
@@ -43,12 +47,14 @@ public:
         }
     }
 
-    void includeInto(const Json& name, const fs::path& file, const std::string& path, Transform* parent,
-                     std::vector<SceneObject*>& tops) {
-        if (!name.is_string()) return error(file.string(), path, "expected a file name, got " + JsonKindName(name));
+    void includeInto(const Json& name, const fs::path& file, const std::string& path,
+                     Transform* parent, std::vector<SceneObject*>& tops) {
+        if (!name.is_string())
+            return error(file.string(), path, "expected a file name, got " + JsonKindName(name));
         auto target = resolveInclude(file, name.get<std::string>(), path);
         if (!target) return;
-        if (including_.count(*target)) return error(file.string(), path, "includes itself through " + target->string());
+        if (including_.count(*target))
+            return error(file.string(), path, "includes itself through " + target->string());
         std::string err;
         auto doc = ReadJsonFile(*target, err);
         if (!doc) {
@@ -60,7 +66,8 @@ public:
         including_.erase(*target);
     }
 
-    std::optional<fs::path> resolveInclude(const fs::path& from, const std::string& name, const std::string& path) {
+    std::optional<fs::path> resolveInclude(const fs::path& from, const std::string& name,
+                                           const std::string& path) {
         std::error_code ec;
         fs::path dir = fs::absolute(from, ec).parent_path();
         fs::path rootAbs = fs::absolute(res_.root(), ec).lexically_normal();
@@ -75,8 +82,10 @@ public:
         return found;
     }
 
-    void readDocument(const Json& doc, const fs::path& file, Transform* parent, std::vector<SceneObject*>& tops) {
-        if (!doc.is_object()) return error(file.string(), "", "expected a scene object with \"objects\"");
+    void readDocument(const Json& doc, const fs::path& file, Transform* parent,
+                      std::vector<SceneObject*>& tops) {
+        if (!doc.is_object())
+            return error(file.string(), "", "expected a scene object with \"objects\"");
         for (auto& [key, value] : doc.items()) {
             if (key == "settings") {
                 if (!value.is_object()) {
@@ -92,13 +101,15 @@ public:
                 for (size_t i = 0; i < value.size(); ++i)
                     includeInto(value[i], file, "/include/" + std::to_string(i), parent, tops);
             } else if (key != "objects" && !isComment(key)) {
-                error(file.string(), "/" + key, "unknown key (expected settings, include or objects)");
+                error(file.string(), "/" + key,
+                      "unknown key (expected settings, include or objects)");
             }
         }
         if (doc.contains("objects")) buildList(doc["objects"], file, "/objects", parent, tops);
     }
 
-    SceneObject* buildObject(const Json& j, const fs::path& file, const std::string& path, Transform* parent) {
+    SceneObject* buildObject(const Json& j, const fs::path& file, const std::string& path,
+                             Transform* parent) {
         if (!j.is_object()) {
             error(file.string(), path, "expected an object, got " + JsonKindName(j));
             return nullptr;
@@ -117,7 +128,8 @@ public:
                 return nullptr;
             }
             if (prefabDepth_ > 16) {
-                error(file.string(), path + "/prefab", "prefabs nest too deeply (a prefab that contains itself?)");
+                error(file.string(), path + "/prefab",
+                      "prefabs nest too deeply (a prefab that contains itself?)");
                 return nullptr;
             }
             ++prefabDepth_;
@@ -132,22 +144,31 @@ public:
         return obj;
     }
 
-    void applyObject(SceneObject& obj, const Json& j, const fs::path& file, const std::string& path, bool isInstance) {
+    void applyObject(SceneObject& obj, const Json& j, const fs::path& file, const std::string& path,
+                     bool isInstance) {
         std::string f = file.string();
         for (auto& [key, value] : j.items()) {
             std::string p = path + "/" + key;
             if (key == "name") {
-                if (value.is_string()) obj.setName(value.get<std::string>());
-                else error(f, p, "expected a string");
+                if (value.is_string())
+                    obj.setName(value.get<std::string>());
+                else
+                    error(f, p, "expected a string");
             } else if (key == "tag") {
-                if (value.is_string()) obj.setTag(value.get<std::string>());
-                else error(f, p, "expected a string");
+                if (value.is_string())
+                    obj.setTag(value.get<std::string>());
+                else
+                    error(f, p, "expected a string");
             } else if (key == "layer") {
-                if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32) obj.setLayer(value.get<int>());
-                else error(f, p, "expected a layer number from 0 to 31");
+                if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32)
+                    obj.setLayer(value.get<int>());
+                else
+                    error(f, p, "expected a layer number from 0 to 31");
             } else if (key == "active") {
-                if (value.is_boolean()) obj.SetActive(value.get<bool>());
-                else error(f, p, "expected true or false");
+                if (value.is_boolean())
+                    obj.SetActive(value.get<bool>());
+                else
+                    error(f, p, "expected true or false");
             } else if (key == "position") {
                 Vector3 v = obj.transform().localPosition();
                 FieldCodec<Vector3>::read(value, v, ctx(f, &obj), p);
@@ -177,14 +198,18 @@ public:
                 // handled by buildObject
             } else if (!isComment(key)) {
                 error(f, p,
-                      "unknown key (expected name, tag, layer, active, position, rotation, scale, components, "
-                      "children" + std::string(isInstance ? ", prefab, overrides" : "") + ")");
+                      "unknown key (expected name, tag, layer, active, position, rotation, scale, "
+                      "components, "
+                      "children" +
+                          std::string(isInstance ? ", prefab, overrides" : "") + ")");
             }
         }
     }
 
-    void applyOverrides(SceneObject& obj, const Json& value, const fs::path& file, const std::string& path) {
-        if (!value.is_object()) return error(file.string(), path, "expected an object of child paths");
+    void applyOverrides(SceneObject& obj, const Json& value, const fs::path& file,
+                        const std::string& path) {
+        if (!value.is_object())
+            return error(file.string(), path, "expected an object of child paths");
         for (auto& [childPath, patch] : value.items()) {
             std::string p = path + "/" + childPath;
             Transform* t = obj.transform().Find(childPath);
@@ -211,8 +236,8 @@ public:
         return c;
     }
 
-    void applyComponents(SceneObject& obj, const Json& list, const fs::path& file, const std::string& path,
-                         bool isInstance) {
+    void applyComponents(SceneObject& obj, const Json& list, const fs::path& file,
+                         const std::string& path, bool isInstance) {
         std::string f = file.string();
         if (!list.is_array()) return error(f, path, "expected a list of components");
         std::set<Component*> overridden;
@@ -248,8 +273,8 @@ public:
         }
     }
 
-    void readFields(const ComponentType& type, Component& c, const Json& cj, const LoadContext& context,
-                    const std::string& path) {
+    void readFields(const ComponentType& type, Component& c, const Json& cj,
+                    const LoadContext& context, const std::string& path) {
         for (auto& [key, value] : cj.items()) {
             if (key == "type" || isComment(key)) continue;
             std::string p = path + "/" + key;
@@ -268,7 +293,9 @@ public:
             if (!field) {
                 std::string known;
                 for (auto& fi : type.fields()) known += (known.empty() ? "" : ", ") + fi.name;
-                context.error(p, "unknown field of " + type.name + (known.empty() ? " (it has none)" : " (known: " + known + ")"));
+                context.error(p,
+                              "unknown field of " + type.name +
+                                  (known.empty() ? " (it has none)" : " (known: " + known + ")"));
                 continue;
             }
             field->read(c, value, context, p);
@@ -294,8 +321,8 @@ public:
 
 }  // namespace
 
-bool SceneLoader::LoadDocument(Scene& scene, Resources& resources, const Json& doc, const fs::path& file,
-                               LoadReport& report, bool activate) {
+bool SceneLoader::LoadDocument(Scene& scene, Resources& resources, const Json& doc,
+                               const fs::path& file, LoadReport& report, bool activate) {
     size_t before = report.errors.size();
     std::vector<SceneObject*> tops;
     {
@@ -309,8 +336,8 @@ bool SceneLoader::LoadDocument(Scene& scene, Resources& resources, const Json& d
     return ok;
 }
 
-bool SceneLoader::LoadFile(Scene& scene, Resources& resources, const fs::path& fileIn, LoadReport& report,
-                           bool activate) {
+bool SceneLoader::LoadFile(Scene& scene, Resources& resources, const fs::path& fileIn,
+                           LoadReport& report, bool activate) {
     std::error_code ec;
     const fs::path file = fs::absolute(fileIn, ec).lexically_normal();
     std::string err;
@@ -322,8 +349,8 @@ bool SceneLoader::LoadFile(Scene& scene, Resources& resources, const fs::path& f
     return LoadDocument(scene, resources, *doc, file, report, activate);
 }
 
-SceneObject* SceneLoader::Instantiate(Scene& scene, Resources& resources, const Prefab& prefab, Transform* parent,
-                                      LoadReport& report) {
+SceneObject* SceneLoader::Instantiate(Scene& scene, Resources& resources, const Prefab& prefab,
+                                      Transform* parent, LoadReport& report) {
     size_t before = report.errors.size();
     SceneObject* obj = nullptr;
     {

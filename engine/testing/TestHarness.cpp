@@ -61,7 +61,8 @@ bool TestHarness::LoadSceneText(const std::string& json, LoadReport* report) {
         r.errors.push_back(err);
         return false;
     }
-    return engine_->LoadSceneDocument(std::move(*doc), (options_.contentRoot / "inline.json").string(), r);
+    return engine_->LoadSceneDocument(std::move(*doc),
+                                      (options_.contentRoot / "inline.json").string(), r);
 }
 
 void TestHarness::Step(int frames) {

@@ -14,7 +14,7 @@ namespace engine::testing {
 // A headless game for tests: a fresh engine (class-wide values reset, preferences in a
 // private temporary folder, the log captured), a fixed clock and injected input.
 class TestHarness {
-public:
+  public:
     struct Options {
         std::filesystem::path contentRoot = ORVIK_CONTENT_DIR;
         bool persistPrefs = false;  // write the preference file in the temporary folder
@@ -59,7 +59,7 @@ public:
     // A fresh engine on the same preference folder, as when the game is started again.
     void Restart();
 
-private:
+  private:
     void makeEngine();
 
     Options options_;

@@ -21,7 +21,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     // Inside a fixed step the frame time reads as the fixed step, as behaviours expect.
     static float deltaTime() { return s_.inFixedStep ? s_.fixedDeltaTime : s_.deltaTime; }
     static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
@@ -38,7 +38,7 @@ public:
     static TimeState& state() { return s_; }
     static void Reset() { s_ = TimeState{}; }
 
-private:
+  private:
     static inline TimeState s_{};
 };
 

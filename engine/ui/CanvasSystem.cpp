@@ -17,7 +17,6 @@ namespace engine {
 
 namespace {
 
-
 void collect(const Transform& t, std::vector<Graphic*>& out) {
     const SceneObject& o = t.gameObject();
     if (!o.activeInHierarchy()) return;
@@ -34,7 +33,9 @@ void CanvasSystem::AddRaycaster(GraphicRaycaster& r) { InsertInCreationOrder(ray
 void CanvasSystem::RemoveRaycaster(GraphicRaycaster& r) { EraseFrom(raycasters_, r); }
 void CanvasSystem::AddSelectable(Selectable& s) { InsertInCreationOrder(selectables_, s); }
 void CanvasSystem::RemoveSelectable(Selectable& s) { EraseFrom(selectables_, s); }
-void CanvasSystem::AddLayoutGroup(HorizontalLayoutGroup& g) { InsertInCreationOrder(layoutGroups_, g); }
+void CanvasSystem::AddLayoutGroup(HorizontalLayoutGroup& g) {
+    InsertInCreationOrder(layoutGroups_, g);
+}
 void CanvasSystem::RemoveLayoutGroup(HorizontalLayoutGroup& g) { EraseFrom(layoutGroups_, g); }
 
 std::vector<Canvas*> CanvasSystem::RootCanvasesInDrawOrder() const {

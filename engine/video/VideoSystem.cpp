@@ -2,23 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/scene/CreationOrder.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Time.h"
 #include "engine/video/VideoPlayer.h"
-
-#include "engine/scene/CreationOrder.h"
 
 namespace engine {
 
 VideoSystem::VideoSystem(Scene&) {}
 
-void VideoSystem::Add(VideoPlayer& p) {
-    InsertInCreationOrder(players_, p);
-}
+void VideoSystem::Add(VideoPlayer& p) { InsertInCreationOrder(players_, p); }
 
-void VideoSystem::Remove(VideoPlayer& p) {
-    EraseFrom(players_, p);
-}
+void VideoSystem::Remove(VideoPlayer& p) { EraseFrom(players_, p); }
 
 void VideoSystem::BeforeUpdate() {
     // End-of-clip handlers may switch players on or off: walk a checked copy.

@@ -9,7 +9,7 @@ namespace game {
 // Only declared so far: its behaviour is built with its own subsystem.
 class CameraFade : public engine::Behaviour {
     ORVIK_COMPONENT("CameraFade")
-public:
+  public:
     // The transition under way is a scene change (a door).
     bool changeScene = false;
     // The scene change carries no dragged item.

@@ -699,8 +699,10 @@ void MoveObjectsUI::EndClick() {
 // The flame or water shown on the picture goes back to the item's own child.
 void MoveObjectsUI::HandEffectBackToItem() {
     if (!chaveClass) return;
-    SceneObject* flame = transform().childCount() > 0 ? &transform().GetChild(0)->gameObject() : nullptr;
-    SceneObject* water = transform().childCount() > 1 ? &transform().GetChild(1)->gameObject() : nullptr;
+    SceneObject* flame =
+        transform().childCount() > 0 ? &transform().GetChild(0)->gameObject() : nullptr;
+    SceneObject* water =
+        transform().childCount() > 1 ? &transform().GetChild(1)->gameObject() : nullptr;
     if (chaveClass->fire && chaveClass->fireObject) {
         chaveClass->fireObject->SetActive(true);
         if (flame) flame->SetActive(false);

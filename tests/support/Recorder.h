@@ -13,7 +13,7 @@ namespace testsupport {
 // Appends "<object>.<Hook>" to a shared journal for every lifecycle hook.
 class Recorder : public engine::Behaviour {
     ORVIK_COMPONENT("Recorder")
-public:
+  public:
     static std::vector<std::string>& journal();
 
     std::string label;
@@ -42,7 +42,7 @@ public:
     int updates = 0;
     int fixedSteps = 0;
 
-private:
+  private:
     void note(const char* hook) { journal().push_back(gameObject().name() + "." + hook); }
 };
 

@@ -11,8 +11,9 @@ using engine::PrefStore;
 
 namespace {
 struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("orvik-prefs-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path = fs::temp_directory_path() /
+                    ("orvik-prefs-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempDir() { fs::create_directories(path); }
     ~TempDir() { fs::remove_all(path); }
 };
@@ -50,7 +51,8 @@ TEST(PrefStore, ValuesKeepTheirTypeAcrossARestart) {
 }
 
 TEST(PrefStore, ADamagedFileIsMovedAsideReportedAndTheStoreStartsEmpty) {
-    const char* damaged[] = {"{ \"values\": { \"a\": 1 ", "[1, 2]", "{ \"values\": { \"a\": [1] } }", ""};
+    const char* damaged[] = {"{ \"values\": { \"a\": 1 ", "[1, 2]",
+                             "{ \"values\": { \"a\": [1] } }", ""};
     for (const char* text : damaged) {
         TempDir dir;
         fs::path file = dir.path / "prefs.json";

@@ -12,7 +12,7 @@ using engine::testing::TestHarness;
 namespace {
 
 class Host : public Behaviour {
-public:
+  public:
     std::vector<std::string> log;
     bool flag = false;
 
@@ -65,7 +65,7 @@ public:
 };
 
 class Routines : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         obj = h.scene().CreateObject("Host");
         host = obj->AddComponent<Host>();
@@ -80,7 +80,7 @@ public:
 TEST_F(Routines, EachWaitResumesAtItsPointOfTheFrame) {
     host->StartRoutine(host->Steps());
     EXPECT_EQ(host->log, std::vector<std::string>{"begin"});  // runs at once up to its first wait
-    h.Step();  // frame 1
+    h.Step();                                                 // frame 1
     h.Step(40);
     ASSERT_EQ(host->log.size(), 4u);
     EXPECT_EQ(host->log[1], "frame 1");
@@ -106,7 +106,8 @@ TEST_F(Routines, AwaitingARoutineRunsItToCompletionFirst) {
     host->StartRoutine(host->Parent());
     EXPECT_EQ(host->log, (std::vector<std::string>{"parent in", "child in"}));
     h.Step();
-    EXPECT_EQ(host->log, (std::vector<std::string>{"parent in", "child in", "child out", "parent out"}));
+    EXPECT_EQ(host->log,
+              (std::vector<std::string>{"parent in", "child in", "child out", "parent out"}));
 
     host->log.clear();
     RoutineHandle a = host->StartRoutine(host->Child());

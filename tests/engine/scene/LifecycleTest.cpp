@@ -12,7 +12,7 @@ using testsupport::Recorder;
 namespace {
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Recorder::journal().clear(); }
     std::vector<std::string>& journal() { return Recorder::journal(); }
     TestHarness h;
@@ -31,7 +31,8 @@ const char* kTwoObjects = R"({
 
 TEST_F(Lifecycle, SceneLoadRunsEveryCreationStepBeforeAnyFirstRun) {
     ASSERT_TRUE(h.LoadSceneText(kTwoObjects));
-    EXPECT_EQ(journal(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable", "C.Awake"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "A1.Awake",
+                                                   "A1.OnEnable", "C.Awake"}));
     journal().clear();
     h.Step();
     EXPECT_EQ(journal(), (std::vector<std::string>{"A.Start", "A1.Start"}));
@@ -89,7 +90,8 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRec);
     EXPECT_TRUE(ref == nullptr);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"A.OnDisable", "A1.OnDisable", "A.OnDestroy", "A1.OnDestroy"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"A.OnDisable", "A1.OnDisable", "A.OnDestroy",
+                                                   "A1.OnDestroy"}));
     EXPECT_EQ(h.scene().Find("A"), nullptr);
 }
 
@@ -108,7 +110,7 @@ TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObject) {
 namespace {
 // Instantiates a copy of its target during its frame step.
 class Spawner : public engine::Behaviour {
-public:
+  public:
     engine::Ref<SceneObject> original;
     engine::Ref<SceneObject> spawned;
     void Update() override {
@@ -154,11 +156,13 @@ TEST_F(Lifecycle, FrameOrderIsCreationOrderAndLateUpdateFollowsUpdate) {
     first->setEnabled(true);
     journal().clear();
     h.Step();
-    EXPECT_EQ(journal(), (std::vector<std::string>{"First.Update", "Second.Update", "First.LateUpdate", "Second.LateUpdate"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"First.Update", "Second.Update",
+                                                   "First.LateUpdate", "Second.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, FixedStepsAccumulateFrameTimeAndFrameTimeIsCapped) {
-    ASSERT_TRUE(h.LoadSceneText(R"({ "objects": [ { "name": "R", "components": [ { "type": "Recorder" } ] } ] })"));
+    ASSERT_TRUE(h.LoadSceneText(
+        R"({ "objects": [ { "name": "R", "components": [ { "type": "Recorder" } ] } ] })"));
     auto* r = h.scene().Find("R")->GetComponent<Recorder>();
     struct Case {
         float dt;
@@ -191,11 +195,14 @@ TEST_F(Lifecycle, FindByPathTagAndTypeIncludesInactiveOnlyWhenAsked) {
     SceneObject* root = s.Find("Root");
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
-    EXPECT_EQ(s.Find("/Root/Hidden", true)->GetComponentInParent<Recorder>(true)->gameObject().name(), "Hidden");
+    EXPECT_EQ(
+        s.Find("/Root/Hidden", true)->GetComponentInParent<Recorder>(true)->gameObject().name(),
+        "Hidden");
 }
 
 TEST_F(Lifecycle, SendMessageCallsRegisteredOperations) {
-    ASSERT_TRUE(h.LoadSceneText(R"({ "objects": [ { "name": "R", "components": [ { "type": "Recorder" } ] } ] })"));
+    ASSERT_TRUE(h.LoadSceneText(
+        R"({ "objects": [ { "name": "R", "components": [ { "type": "Recorder" } ] } ] })"));
     journal().clear();
     EXPECT_TRUE(h.scene().Find("R")->SendMessage("Ping"));
     EXPECT_FALSE(h.scene().Find("R")->SendMessage("Nope"));

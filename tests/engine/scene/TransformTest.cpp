@@ -26,7 +26,9 @@ TEST(Transform, WorldValuesComposeThroughParents) {
 
     child->transform().setPosition({10, 4, 0});
     expectNear(child->transform().localPosition(), {2, 0, 0});
-    expectNear(parent->transform().InverseTransformPoint(parent->transform().TransformPoint({3, -1, 0})), {3, -1, 0});
+    expectNear(
+        parent->transform().InverseTransformPoint(parent->transform().TransformPoint({3, -1, 0})),
+        {3, -1, 0});
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPlaceAndSiblingOrderIsExplicit) {

@@ -7,7 +7,7 @@ namespace {
 using engine::Vector3;
 
 class Placement : public PlayerRoom {
-protected:
+  protected:
     std::string ExtraObjects() const override {
         return R"(,
     { "name": "Spawn", "position": [6, -3, 0] },

@@ -34,16 +34,24 @@ void LocalizedTextDebug::Update() {
     if (instance.get() == this && Input::GetKeyDown(KeyCode::P)) {
         LanguageManager::SetLanguage(LanguageManager::currentLanguageIndex() + 1);
     }
+    if (instance.get() == this && Input::GetKeyDown(KeyCode::O)) {
+        LanguageManager::SetLanguage(LanguageManager::currentLanguageIndex() - 1);
+    }
 
     engine::Vector2 direction{0.0f, 0.0f};
     if (Input::GetKey(KeyCode::LeftArrow)) direction.x -= 1.0f;
     if (Input::GetKey(KeyCode::RightArrow)) direction.x += 1.0f;
     if (Input::GetKey(KeyCode::UpArrow)) direction.y += 1.0f;
     if (Input::GetKey(KeyCode::DownArrow)) direction.y -= 1.0f;
-    if (direction == engine::Vector2{0.0f, 0.0f}) return;
+    // U and I nudge sideways at a multiple of the arrow speed, for lining texts up.
+    float sideways = 0.0f;
+    if (Input::GetKey(KeyCode::U)) sideways -= 1.0f;
+    if (Input::GetKey(KeyCode::I)) sideways += 1.0f;
+    if (direction == engine::Vector2{0.0f, 0.0f} && sideways == 0.0f) return;
     if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
-        rect->setAnchoredPosition(rect->anchoredPosition() +
-                                  direction * (engine::Time::deltaTime() * moveSpeed));
+        const float step = engine::Time::deltaTime() * moveSpeed;
+        rect->setAnchoredPosition(rect->anchoredPosition() + direction * step +
+                                  engine::Vector2{sideways * step * spacingMult, 0.0f});
     }
 }
 

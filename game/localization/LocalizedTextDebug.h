@@ -6,9 +6,8 @@
 namespace game {
 
 // Development aid: the most recently created one switches languages with the keyboard (P: next
-// index), and every one moves its rectangle with the arrow keys at frame time x moveSpeed.
-// The O (previous language) and U / I (sideways by spacingMult) keys wait for the input layer
-// to report those keys.
+// index, O: previous), and every one moves its rectangle with the arrow keys at frame time x
+// moveSpeed, and sideways with U / I at that speed x spacingMult.
 class LocalizedTextDebug : public LocalizedText {
     ORVIK_COMPONENT("LocalizedTextDebug")
   public:

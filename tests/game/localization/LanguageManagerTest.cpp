@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/testing/TestHarness.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LanguageManager.h"
 #include "game/localization/LocalizedText.h"
+#include "game/localization/LocalizedTextDebug.h"
 
 namespace game {
 namespace {
@@ -161,6 +164,39 @@ TEST_F(LanguageManagerTest, LocalizedTextsShowTheirKeyInTheCurrentLanguage) {
     engine::Destroy(h.scene().Find("Upper"));
     h.Step();
     EXPECT_EQ(LanguageManager::onLanguageChange().Count(), listeners - 1);
+}
+
+// The development keys: P and O step through the languages (only the latest debug text reacts),
+// the arrows move every debug text, U and I move it sideways at spacingMult times that speed.
+TEST_F(LanguageManagerTest, DebugTextsFollowTheDevelopmentKeys) {
+    ASSERT_TRUE(h.LoadSceneText(R"({"objects": [
+      { "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ], "children": [
+        { "name": "Label", "components": [ { "type": "RectTransform" }, { "type": "Text", "text": "txt_yes" },
+          { "type": "LocalizedTextDebug", "moveSpeed": 60, "spacingMult": 2 } ] } ] } ]})"));
+    h.Step();
+    auto* rect = h.scene().Find("/Canvas/Label")->GetComponent<engine::RectTransform>();
+    const int first = LanguageManager::currentLanguageIndex();
+    h.PressKey(engine::KeyCode::P);
+    EXPECT_EQ(LanguageManager::currentLanguageIndex(), first + 1);
+    h.PressKey(engine::KeyCode::O);
+    EXPECT_EQ(LanguageManager::currentLanguageIndex(), first);
+
+    struct Case {
+        engine::KeyCode key;
+        engine::Vector2 perSecond;
+    };
+    for (Case c :
+         {Case{engine::KeyCode::RightArrow, {60, 0}}, Case{engine::KeyCode::UpArrow, {0, 60}},
+          Case{engine::KeyCode::I, {120, 0}}, Case{engine::KeyCode::U, {-120, 0}}}) {
+        const engine::Vector2 before = rect->anchoredPosition();
+        engine::InputFeed::Key(c.key, true);
+        h.Step(60);
+        engine::InputFeed::Key(c.key, false);
+        h.Step();
+        const engine::Vector2 moved = rect->anchoredPosition() - before;
+        EXPECT_NEAR(moved.x, c.perSecond.x, 2.5f) << static_cast<int>(c.key);
+        EXPECT_NEAR(moved.y, c.perSecond.y, 2.5f) << static_cast<int>(c.key);
+    }
 }
 
 // Dictionaries that do not load, or load with gaps.

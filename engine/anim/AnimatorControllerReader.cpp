@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/anim/AnimatorHash.h"
 #include "engine/render/Sprite.h"
@@ -13,6 +15,45 @@
 namespace engine {
 
 namespace {
+
+// The condition modes each parameter type can be tested with, as content names them.
+struct ModeName {
+    const char* name;
+    AnimatorConditionMode mode;
+};
+
+const std::vector<ModeName>& ModesFor(AnimatorParameterType type) {
+    static const std::vector<ModeName> kBool = {{"true", AnimatorConditionMode::True},
+                                                {"false", AnimatorConditionMode::False}};
+    static const std::vector<ModeName> kTrigger = {{"trigger", AnimatorConditionMode::True}};
+    static const std::vector<ModeName> kFloat = {{"greater", AnimatorConditionMode::Greater},
+                                                 {"less", AnimatorConditionMode::Less}};
+    static const std::vector<ModeName> kInt = {{"equals", AnimatorConditionMode::Equals},
+                                               {"notEqual", AnimatorConditionMode::NotEqual},
+                                               {"greater", AnimatorConditionMode::Greater},
+                                               {"less", AnimatorConditionMode::Less}};
+    switch (type) {
+        case AnimatorParameterType::Bool:
+            return kBool;
+        case AnimatorParameterType::Trigger:
+            return kTrigger;
+        case AnimatorParameterType::Float:
+            return kFloat;
+        case AnimatorParameterType::Int:
+            return kInt;
+    }
+    return kBool;
+}
+
+// "\"a\"", "\"a\" or \"b\"", "\"a\", \"b\" or \"c\"".
+std::string ExpectedModes(const std::vector<ModeName>& modes) {
+    std::string out;
+    for (size_t i = 0; i < modes.size(); ++i) {
+        if (i > 0) out += i + 1 == modes.size() ? " or " : ", ";
+        out += std::string("\"") + modes[i].name + "\"";
+    }
+    return out;
+}
 
 using Json = nlohmann::json;
 
@@ -375,54 +416,16 @@ class Reader {
             return fail(p, "missing \"mode\" for the " +
                                std::string(AnimatorParameterTypeName(type)) + " \"" + name + "\"");
 
-        bool matched = true;
         const bool needsThreshold =
             type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
-        const char* expected = "";
-        switch (type) {
-            case AnimatorParameterType::Bool:
-                expected = "\"true\" or \"false\"";
-                if (mode == "true")
-                    cond.mode = AnimatorConditionMode::True;
-                else if (mode == "false")
-                    cond.mode = AnimatorConditionMode::False;
-                else
-                    matched = false;
-                break;
-            case AnimatorParameterType::Trigger:
-                expected = "\"trigger\"";
-                if (mode == "trigger")
-                    cond.mode = AnimatorConditionMode::True;
-                else
-                    matched = false;
-                break;
-            case AnimatorParameterType::Float:
-                expected = "\"greater\" or \"less\"";
-                if (mode == "greater")
-                    cond.mode = AnimatorConditionMode::Greater;
-                else if (mode == "less")
-                    cond.mode = AnimatorConditionMode::Less;
-                else
-                    matched = false;
-                break;
-            case AnimatorParameterType::Int:
-                expected = "\"equals\", \"notEqual\", \"greater\" or \"less\"";
-                if (mode == "equals")
-                    cond.mode = AnimatorConditionMode::Equals;
-                else if (mode == "notEqual")
-                    cond.mode = AnimatorConditionMode::NotEqual;
-                else if (mode == "greater")
-                    cond.mode = AnimatorConditionMode::Greater;
-                else if (mode == "less")
-                    cond.mode = AnimatorConditionMode::Less;
-                else
-                    matched = false;
-                break;
-        }
-        if (!matched)
+        const auto& modes = ModesFor(type);
+        auto found = std::find_if(modes.begin(), modes.end(),
+                                  [&](const ModeName& m) { return mode == m.name; });
+        if (found == modes.end())
             return fail(p + "/mode", "\"" + mode + "\" does not test the " +
                                          AnimatorParameterTypeName(type) + " \"" + name +
-                                         "\" (expected " + expected + ")");
+                                         "\" (expected " + ExpectedModes(modes) + ")");
+        cond.mode = found->mode;
         if (needsThreshold) {
             if (!j.contains("threshold")) return fail(p, "missing \"threshold\"");
             const Json& th = j["threshold"];

@@ -26,6 +26,16 @@ struct Bounds {
     static Bounds FromMinMax(Vector3 lo, Vector3 hi) {
         return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
     }
+    // The smallest box holding every point.
+    static Bounds Enclosing(const Vector3* points, int count) {
+        Vector3 lo = points[0], hi = points[0];
+        for (int i = 1; i < count; ++i) {
+            const Vector3& p = points[i];
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        return FromMinMax(lo, hi);
+    }
 };
 
 }  // namespace engine

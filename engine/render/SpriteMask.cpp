@@ -5,6 +5,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteQuad.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
@@ -23,26 +24,16 @@ bool SpriteMask::Affects(const Renderer& r) const {
 
 bool SpriteMask::WorldCorners(Vector3 out[4]) const {
     if (!sprite) return false;
-    Vector2 size = sprite->worldSize();
-    float x0 = -sprite->pivot.x * size.x, y0 = -sprite->pivot.y * size.y;
-    float x1 = x0 + size.x, y1 = y0 + size.y;
-    const Transform& t = transform();
-    out[0] = t.TransformPoint({x0, y0, 0});
-    out[1] = t.TransformPoint({x0, y1, 0});
-    out[2] = t.TransformPoint({x1, y1, 0});
-    out[3] = t.TransformPoint({x1, y0, 0});
+    SpriteWorldCorners(*sprite, transform(), false, false, out);
     return true;
 }
 
+// Masks clip on the screen plane, so their box has no depth.
 Bounds SpriteMask::bounds() const {
     Vector3 c[4];
     if (!WorldCorners(c)) return {};
-    Vector3 lo = c[0], hi = c[0];
-    for (const auto& p : c) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
-    }
-    return Bounds::FromMinMax(lo, hi);
+    for (auto& p : c) p.z = 0.0f;
+    return Bounds::Enclosing(c, 4);
 }
 
 void SpriteMask::OnEnable() { scene().system<RenderQueue>().AddMask(*this); }

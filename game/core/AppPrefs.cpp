@@ -43,7 +43,7 @@ std::string AppPrefs::UpgradeVersion(const std::string& current) {
     engine::PrefStore& store = Store();
     if (current.empty()) {
         store.DeleteAll();
-        engine::Log::Info("Creating new AppPrefs.");
+        engine::Log::Debug("Creating new AppPrefs.");
     } else {
         GameMaster::hasOldSave = true;
         GameMaster::oldVersion = store.GetString(kVersionKey);

@@ -188,7 +188,7 @@ float BoundCamera::CalcRatioZoom(float value) const {
 
 engine::Routine BoundCamera::ChangeZoom(float value, float speed) {
     const float goal = CalcRatioZoom(value);
-    engine::Log::Info("BoundCamera zoom goal " + std::to_string(goal));
+    engine::Log::Debug("BoundCamera zoom goal " + std::to_string(goal));
     if (!cam) co_return;
     if (cam->orthographicSize < goal) {
         if (speed == 0.0f) speed = kDefaultZoomOutSpeed;

@@ -226,11 +226,12 @@ class Run {
 
 std::string knownKinds() {
     std::string out =
-        "a content folder (one with scenes/), or a folder, scene (scenes/*.json), "
-        "included scene file (scenes/*/...json)";
+        "a content folder (one holding scenes/), or inside one a folder or a file "
+        "of these kinds: scene (scenes/*.json), included scene file "
+        "(scenes/*/*.json)";
     for (auto& c : checkers())
         if (c.name != "scene") out += ", " + c.name;
-    return out + " file inside one";
+    return out;
 }
 
 void checkFolder(const fs::path& folder, ContentValidator::Result& r) {

@@ -60,6 +60,8 @@ int RunHeadless(const CommandLine& cmd, bool realTime) {
         ++run;
         if (realTime) {
             next += frame;
+            const auto now = std::chrono::steady_clock::now();
+            if (now > next + 10 * frame) next = now;  // far behind (a stall): start afresh
             std::this_thread::sleep_until(next);
         }
     }

@@ -127,7 +127,7 @@ void Engine::Step(float dt) {
     s.routines().ResumeEndOfFrame();
     s.AdvanceDelayedDestroys(t.time);
     s.FlushDestroys();
-    if (prefs_.dirty()) prefs_.Save();
+    prefs_.SaveWhenDue();
 
     if (reloadRequested_) {
         reloadRequested_ = false;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/resources/Resources.h"
+#include "engine/serialize/JsonFile.h"
 
 namespace engine {
 
@@ -89,14 +90,20 @@ bool readSettings(const std::filesystem::path& file, Sprite& s, std::string& err
     else if (std::filesystem::exists(alt))
         found = &alt;
     if (!found) return true;
-    std::ifstream in(*found);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = found->string() + ": expected a JSON object with pixelsPerUnit and pivot";
+    std::string readError;
+    auto doc = ReadJsonFile(*found, readError);
+    if (!doc || !doc->is_object()) {
+        error = doc ? found->string() + ": expected a JSON object with pixelsPerUnit and pivot"
+                    : readError;
         return false;
     }
+    const nlohmann::json& j = *doc;
+    // Bounded, so that a picture's size in world units stays finite.
+    auto within = [](const nlohmann::json& v, double lo, double hi) {
+        return v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi;
+    };
     if (j.contains("pixelsPerUnit")) {
-        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0.0f) {
+        if (!within(j["pixelsPerUnit"], 1e-3, 1e6) || j["pixelsPerUnit"].get<float>() <= 0.0f) {
             error = found->string() + ": /pixelsPerUnit: expected a number above 0";
             return false;
         }
@@ -104,7 +111,8 @@ bool readSettings(const std::filesystem::path& file, Sprite& s, std::string& err
     }
     if (j.contains("pivot")) {
         const auto& p = j["pivot"];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+        if (!p.is_array() || p.size() != 2 || !within(p[0], -1e3, 1e3) ||
+            !within(p[1], -1e3, 1e3)) {
             error = found->string() + ": /pivot: expected [x, y] in 0..1";
             return false;
         }

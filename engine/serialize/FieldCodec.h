@@ -50,6 +50,7 @@ struct FieldRule {
                 "a sorting order"};
     }
     static FieldRule Size() { return {0, ContentLimits::kMaxSize, true, "a size"}; }
+    static FieldRule NotNegative() { return {0, ContentLimits::kMaxNumber, false, "a number"}; }
 
     bool allows(double v) const { return (minExcluded ? v > min : v >= min) && v <= max; }
     std::string expected() const;

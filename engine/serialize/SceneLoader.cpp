@@ -156,10 +156,14 @@ class Builder {
                 return nullptr;
             }
             if (++created_ > kMaxObjectsPerLoad) {
-                if (created_ == kMaxObjectsPerLoad + 1)
+                if (created_ == kMaxObjectsPerLoad + 1) {
+                    std::string chain;
+                    for (const auto& [f, name] : placing_)
+                        chain += (chain.empty() ? " (placing " : " -> ") + name;
                     error(file.string(), path,
                           "more than " + std::to_string(kMaxObjectsPerLoad) +
-                              " objects in one load (prefabs placing prefabs many times over?)");
+                              " objects in one load" + (chain.empty() ? "" : chain + ")"));
+                }
                 return nullptr;
             }
             obj = scene_.CreateObject("", parent);

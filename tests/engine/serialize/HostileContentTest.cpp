@@ -101,6 +101,13 @@ TEST(HostileContent, NumbersOutOfRangeAreErrorsWithTheirPath) {
          "/objects/0/components/0/number: expected an integer from -2147483648 to 2147483647"},
         {"float field beyond a float", OneComponent(R"({ "type": "Recorder", "speed": 1e300 })"),
          "/objects/0/components/0/speed: expected a number from -1000000000 to 1000000000"},
+        {"negative damping", OneComponent(R"({ "type": "Rigidbody2D", "drag": -1 })"),
+         "/objects/0/components/0/drag: expected a number from 0 to 1000000000, got -1"},
+        {"particles without end",
+         OneComponent(R"({ "type": "ParticleSystem", "maxParticles": 2000000000 })"),
+         "/objects/0/components/0/maxParticles: expected a particle count from 0 to 100000"},
+        {"giant letters", OneComponent(R"({ "type": "Text", "fontSize": 2000000000 })"),
+         "/objects/0/components/0/fontSize: expected a font size from 0 to 1000"},
         {"vector in a list",
          OneComponent(R"({ "type": "Recorder", "points": [[0, 0], [0, -1e6]] })"),
          "/objects/0/components/0/points/1/1: expected a number from -100000 to 100000"},
@@ -148,8 +155,15 @@ TEST(HostileContent, PrefabsPlacingThemselvesAndDeepFileChainsAreRefused) {
                       Repeat(R"({ "children": [ )", 29) + "{ \"children\": [" + next + "] }" +
                           Repeat("] }", 29));
     }
+    // No cycle, but each level places the next six times: 6^7 objects.
+    for (int i = 0; i < 8; ++i) {
+        const std::string next = R"({ "prefab": "Prefebs/Wide)" + std::to_string(i + 1) + R"(" })";
+        content.write(
+            "Prefebs/Wide" + std::to_string(i) + ".json",
+            R"({ "children": [ )" + (i < 7 ? Repeat(next + ", ", 5) + next : "") + " ] }");
+    }
     content.write("scenes/game.json", R"({ "objects": [ { "prefab": "Prefebs/Loop" },
-        { "prefab": "Prefebs/A" }, { "prefab": "Prefebs/Deep0" } ] })");
+        { "prefab": "Prefebs/A" }, { "prefab": "Prefebs/Deep0" }, { "prefab": "Prefebs/Wide0" } ] })");
 
     engine::Resources res(content.root);
     engine::Scene scene("test");
@@ -165,6 +179,10 @@ TEST(HostileContent, PrefabsPlacingThemselvesAndDeepFileChainsAreRefused) {
     EXPECT_NE(text.find("places itself (Prefebs/A -> Prefebs/B -> Prefebs/A)"), std::string::npos)
         << text;
     EXPECT_NE(text.find("objects nest deeper than 64 levels"), std::string::npos) << text;
+    EXPECT_NE(text.find("Wide7.json: /: more than 100000 objects in one load (placing "
+                        "Prefebs/Wide0 -> Prefebs/Wide1"),
+              std::string::npos)
+        << text;
 
     // A prefab placed at run time is checked the same way, and nothing of it stays.
     TestHarness::Options o;
@@ -191,6 +209,15 @@ TEST(HostileContent, TheValidatorReportsEveryKindOfFileItCannotRead) {
     content.write("anim/fast.json", R"({ "states": [ { "name": "A", "speed": 1e999 } ] })");
     content.write("scenes/deep.json",
                   R"({ "objects": )" + Repeat("[", 200000) + Repeat("]", 200000) + " }");
+    fs::create_directories(content.root / "sprites");
+    content.write("sprites/dot.svg", R"(<svg width="." height="4"></svg>)");
+    content.write("sprites/digits.svg",
+                  "<svg width=\"" + std::string(40, '9') + "\" height=\"4\">");
+    content.write("sprites/wide.svg", R"(<svg viewBox="0 0 20000 10"></svg>)");
+    content.write("scenes/pictures.json", R"({ "objects": [ { "components": [
+        { "type": "SpriteRenderer", "sprite": "sprites/dot" },
+        { "type": "SpriteRenderer", "sprite": "sprites/digits" },
+        { "type": "SpriteRenderer", "sprite": "sprites/wide" } ] } ] })");
     std::ofstream(content.root / "scenes/big.json").close();
     fs::resize_file(content.root / "scenes/big.json", (std::uintmax_t{16} << 20) + 1);
 
@@ -201,6 +228,9 @@ TEST(HostileContent, TheValidatorReportsEveryKindOfFileItCannotRead) {
              "anim/fast.json: /states/0/speed: number out of range",
              "scenes/deep.json: /objects/0/0/0/",
              "scenes/big.json: larger than the limit of 16 MiB",
+             "sprites/dot.svg: the <svg> element has neither width and height nor a viewBox",
+             "sprites/digits.svg: the <svg> element has neither width and height nor a viewBox",
+             "sprites/wide.svg: the picture is larger than 16384 pixels on a side",
          }) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n"
                                                           << text.substr(0, 2000);

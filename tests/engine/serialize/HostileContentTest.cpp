@@ -106,6 +106,9 @@ TEST(HostileContent, NumbersOutOfRangeAreErrorsWithTheirPath) {
         {"particles without end",
          OneComponent(R"({ "type": "ParticleSystem", "maxParticles": 2000000000 })"),
          "/objects/0/components/0/maxParticles: expected a particle count from 0 to 100000"},
+        {"particles of no end of size",
+         OneComponent(R"({ "type": "ParticleSystem", "startSize": 1e300 })"),
+         "/objects/0/components/0/startSize: expected a number from -100000 to 100000"},
         {"giant letters", OneComponent(R"({ "type": "Text", "fontSize": 2000000000 })"),
          "/objects/0/components/0/fontSize: expected a font size from 0 to 1000"},
         {"vector in a list",
@@ -218,6 +221,9 @@ TEST(HostileContent, TheValidatorReportsEveryKindOfFileItCannotRead) {
         { "type": "SpriteRenderer", "sprite": "sprites/dot" },
         { "type": "SpriteRenderer", "sprite": "sprites/digits" },
         { "type": "SpriteRenderer", "sprite": "sprites/wide" } ] } ] })");
+    fs::create_directories(content.root / "video");
+    content.write("video/endless.json", R"({ "width": 8, "height": 8, "fps": 12,
+        "frames": { "pattern": "video/f%03d", "count": 2000000000 } })");
     std::ofstream(content.root / "scenes/big.json").close();
     fs::resize_file(content.root / "scenes/big.json", (std::uintmax_t{16} << 20) + 1);
 
@@ -228,6 +234,7 @@ TEST(HostileContent, TheValidatorReportsEveryKindOfFileItCannotRead) {
              "anim/fast.json: /states/0/speed: number out of range",
              "scenes/deep.json: /objects/0/0/0/",
              "scenes/big.json: larger than the limit of 16 MiB",
+             "video/endless.json: /frames/count: expected the number of frames (1 to 100000)",
              "sprites/dot.svg: the <svg> element has neither width and height nor a viewBox",
              "sprites/digits.svg: the <svg> element has neither width and height nor a viewBox",
              "sprites/wide.svg: the picture is larger than 16384 pixels on a side",

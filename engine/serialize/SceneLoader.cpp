@@ -147,7 +147,9 @@ class Builder {
             obj = buildObject(prefab->root, prefab->file, "", parent);
             placing_.pop_back();
             if (!obj) return nullptr;
+            ++depth_;  // the instance's own children sit one level below it
             applyObject(*obj, j, file, path, true);
+            --depth_;
         } else {
             if (depth_ >= kMaxObjectDepth) {
                 error(file.string(), path,

@@ -54,7 +54,7 @@ class Renderer : public Behaviour {
     template <class T>
     static void DescribeRenderer(Schema<T>& s) {
         s.field("sortingLayerName", &Renderer::sortingLayerName)
-            .field("sortingOrder", &Renderer::sortingOrder)
+            .field("sortingOrder", &Renderer::sortingOrder, FieldRule::SortingOrder())
             .field("maskInteraction", &Renderer::maskInteraction)
             .field("material", &Renderer::sharedMaterial);
     }

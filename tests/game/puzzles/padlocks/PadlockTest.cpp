@@ -98,6 +98,37 @@ TEST_F(PadlockTest, AFireSourceLightsWhatIsPutOnIt) {
     EXPECT_EQ(game::AppPrefs::GetInt("Item_Tocha_fogo_"), 1);
 }
 
+TEST_F(PadlockTest, DraggedOntoAPadlockAnItemIsTakenOrSentBackToOrvik) {
+    Start(Padlock("Aceita", -2, -2, R"("typeAccepted": ["Comida"])") +
+          Padlock("Recusa", 2, -2, R"("typeAccepted": ["Madeira"])"));
+    auto drag = [this](const std::string& item, Vector3 to) {
+        const Vector3 from = Pos(item);
+        h.TouchDown(Screen(from));
+        h.Step();
+        for (int i = 1; i <= 20; ++i) {
+            h.TouchMove(Screen(Vector3::Lerp(from, to, float(i) / 20.0f)));
+            h.Step();
+        }
+        for (int i = 0; i < 3; ++i) {
+            h.TouchMove(Screen(to) + engine::Vector2{0.5f * float(i % 2), 0});
+            h.Step();
+        }
+        h.TouchUp(Screen(to));
+        h.Advance(1.0f);
+    };
+    drag("Item_Elmo", Pos("Recusa"));
+    ASSERT_NE(Picture(), nullptr);
+    EXPECT_EQ(Picture()->clickedGO.get(), Obj("Item_Elmo"));
+    EXPECT_FALSE(Lock("Recusa")->hasPlacedObject());
+    EXPECT_FLOAT_EQ(game::AppPrefs::GetFloat("Item_Elmo_posX_"), 0.0f);
+
+    drag("Item_Maca", Pos("Aceita"));
+    h.Advance(kPlaced);
+    EXPECT_EQ(Lock("Aceita")->placedObject.get(), Obj("Item_Maca"));
+    EXPECT_NEAR(Pos("Item_Maca").x, -2.0f, 1e-3f);
+    EXPECT_NEAR(Pos("Item_Maca").y, -2.0f, 1e-3f);
+}
+
 // --- The exact object and the unlock list ----------------------------------------------------
 
 TEST_F(PadlockTest, TheExactObjectIsLockedInAndTheListIsActedOnInOrder) {
@@ -160,10 +191,13 @@ TEST_F(PadlockTest, RepeatKeepsThePadlockListening) {
 TEST_F(PadlockTest, TappingAnItemInAPadlockTakesItOutAndReLocks) {
     Start(
         Padlock("Cadeado", -2, -2, R"("unlock": ["../Alvo"], "blockAgain": true, "repeat": true)"));
+    const Vector3 block{-2, -1.2f, 0};
+    ASSERT_FALSE(WalkableAt(block));
     PutOn("Item_Maca", "Cadeado");
     h.Advance(kPlaced);
     ASSERT_FALSE(Obj("Alvo")->activeSelf());
     ASSERT_FALSE(Blocked("Cadeado"));
+    EXPECT_TRUE(WalkableAt(block));  // the grid was rescanned
     ASSERT_TRUE(Item("Item_Maca")->cadeadoIN);
 
     h.TapWorld(Pos("Item_Maca"));
@@ -176,6 +210,7 @@ TEST_F(PadlockTest, TappingAnItemInAPadlockTakesItOutAndReLocks) {
     EXPECT_EQ(StatusSaved("Cadeado"), game::CadeadoClass::kEmpty);
     EXPECT_EQ(game::AppPrefs::GetString("Cadeado_chaveUsado_"), "");
     EXPECT_TRUE(Obj("Alvo")->activeSelf());  // re-closed
+    EXPECT_FALSE(WalkableAt(block));
 
     // Put back, it opens again.
     PutOn("Item_Maca", "Cadeado");

@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
+#include "game/puzzles/CadeadoClickerTime.h"
 #include "game/puzzles/ChavePosition.h"
+#include "game/puzzles/PassagemTrigger.h"
 #include "tests/game/puzzles/padlocks/PadlockFixture.h"
 
 namespace padlocktest {
@@ -217,6 +219,36 @@ TEST_F(PadlockTest, TappingAnItemInAPadlockTakesItOutAndReLocks) {
     h.Advance(kPlaced);
     EXPECT_FALSE(Obj("Alvo")->activeSelf());
     EXPECT_EQ(StatusSaved("Cadeado"), game::CadeadoClass::kByAttributes);
+}
+
+TEST_F(PadlockTest, APassageOpensAndARelockingPadlockClosesItAgain) {
+    Start(
+        Padlock("Cadeado", -2, -2,
+                R"("unlock": ["../Portao"], "blockAgain": true, "repeat": true)") +
+        R"(, { "name": "Portao", "position": [0, -3, 0], "components": [ { "type": "PassagemTrigger" } ] })");
+    auto* gate = Obj("Portao")->GetComponent<game::PassagemTrigger>();
+    PutOn("Item_Maca", "Cadeado");
+    h.Advance(kPlaced);
+    EXPECT_TRUE(gate->actvated);
+    h.TapWorld(Pos("Item_Maca"));
+    h.Advance(0.1f);
+    EXPECT_FALSE(gate->actvated);
+}
+
+TEST_F(PadlockTest, ATimedPadlockWaitsForItsTapAndHandsItsTimeToThePassage) {
+    Start(Padlock("Cadeado", -2, -2, R"("unlock": ["../Portao", "../Portao_Fechado"])",
+                  R"(, { "type": "CadeadoClickerTime", "enabled": false, "timerMax": 5 })") +
+          R"(, { "name": "Portao", "components": [ { "type": "PassagemTrigger" } ] },
+             { "name": "Portao_Fechado", "components": [ { "type": "PassagemTrigger", "enabled": false } ] })");
+    auto* gate = Obj("Portao")->GetComponent<game::PassagemTrigger>();
+    PutOn("Item_Maca", "Cadeado");
+    h.Advance(kPlaced);
+    EXPECT_TRUE(Obj("Cadeado")->GetComponent<game::CadeadoClickerTime>()->enabled());
+    EXPECT_FALSE(gate->actvated);
+    Lock("Cadeado")->CheckUnlock();  // what the clicker's tap runs
+    EXPECT_TRUE(gate->actvated);
+    EXPECT_FLOAT_EQ(gate->timer, 5.0f);
+    EXPECT_FALSE(Obj("Portao_Fechado")->activeSelf());
 }
 
 TEST_F(PadlockTest, APlayerOnAnOccupiedPadlockKeepsItsItemFromBeingTaken) {

@@ -5,8 +5,21 @@
 
 namespace game {
 
-void AnimationTrigger::Start() {}
-void AnimationTrigger::OnTriggerEnter2D(engine::Collider2D&) {}
+void AnimationTrigger::Start() {
+    if (!cadeadoClass) cadeadoClass = gameObject().GetComponentInParent<CadeadoClass>(true);
+    if (!anim) anim = gameObject().GetComponent<engine::Animator>();
+    if (!aSource) aSource = gameObject().GetComponentInChildren<engine::AudioSource>(true);
+}
+
+void AnimationTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.gameObject().CompareTag("animation")) return;
+    if (cadeadoClass && cadeadoClass->hasPlacedObject()) {
+        cadeadoClass->BumpObject(true);
+    } else if (anim) {
+        anim->SetTrigger("ativa");
+    }
+    if (aSource) aSource->Play();
+}
 
 }  // namespace game
 

@@ -4,7 +4,8 @@
 // from the 31st second on, the item already lying there is taken out first. Each of these
 // trigger changes rescans the navigation grid and makes the characters re-plan. Stepped for 60
 // simulated seconds at 60 frames a second through the whole frame. Goals: worst frame at most
-// 2 ms, 99th percentile at most 1 ms.
+// 2 ms, 99th percentile at most 1 ms (judged on the thread's CPU time; the wall clock is
+// reported too, and with the saved game written to disk it includes the file's fsync).
 
 #include <benchmark/benchmark.h>
 
@@ -172,7 +173,9 @@ void BM_PadlockRoom(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::Application::setScreenSize(1280, 720);
-        engine::testing::TestHarness h;
+        engine::testing::TestHarness::Options options;
+        options.persistPrefs = state.range(0) != 0;
+        engine::testing::TestHarness h(options);
         if (!h.LoadSceneText(RoomScene())) {
             state.SkipWithError("the room did not load");
             return;
@@ -249,7 +252,9 @@ void BM_PadlockRoom(benchmark::State& state) {
     state.counters["goal_max_under_2ms"] = Percentile(cpuFrames, 1.0) <= 2000.0 ? 1 : 0;
     state.counters["goal_p99_under_1ms"] = Percentile(cpuFrames, 0.99) <= 1000.0 ? 1 : 0;
 }
-BENCHMARK(BM_PadlockRoom)->Iterations(3)->Unit(benchmark::kMillisecond);
+// /0: the saved game in memory; /1: written to its file (with fsync) after every frame that
+// changed it, as the game does.
+BENCHMARK(BM_PadlockRoom)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

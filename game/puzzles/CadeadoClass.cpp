@@ -288,11 +288,12 @@ bool CadeadoClass::CheckObj(ChaveClass& item) {
 
 void CadeadoClass::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!init) Init();
-    if (playerOnly) return;
     SceneObject& obj = other.gameObject();
     auto* item = obj.GetComponent<ChaveClass>();
     const bool ownNpc = npc && &obj == npc.get();
-    if (item && !placedObject) {
+    if (playerOnly) {
+        // Takes nothing; only its block comes back when something leaves.
+    } else if (item && !placedObject) {
         // 1., 2.
         bool accepted = false;
         if (perfectObject) {

@@ -302,6 +302,18 @@ TEST_F(PadlockTest, ALunessaPadlockOpensOnlyForHerAndClosesWhenSheLeaves) {
     EXPECT_TRUE(button->enabled());
 }
 
+TEST_F(PadlockTest, APlayerOnlyPadlockTakesNothingAndBringsItsBlockBackOnEveryLeaving) {
+    Start(Padlock("Porta", 2, -2, R"("playerOnly": true, "typeAccepted": ["Comida"])"));
+    EXPECT_FALSE(Lock("Porta")->enabled());
+    EXPECT_TRUE(Lock("Porta")->typeAccepted.empty());
+    PutOn("Item_Maca", "Porta");
+    EXPECT_FALSE(Lock("Porta")->hasPlacedObject());
+    EXPECT_FALSE(Item("Item_Maca")->resetinPos);
+    Lock("Porta")->SetBlockPassage(false);
+    PutDown("Item_Maca", {-6, 3, 0});
+    EXPECT_TRUE(Blocked("Porta"));
+}
+
 // --- Groups, release to the character, NPCs --------------------------------------------------
 
 TEST_F(PadlockTest, AnIncompleteGroupUnlocksNothingAndTheLastMemberOnlyItsOwnList) {

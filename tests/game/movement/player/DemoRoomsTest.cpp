@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
@@ -110,6 +112,27 @@ TEST_F(DemoRooms, OrvikWalksAroundTheWellAndTheCameraKeepsToTheYard) {
     EXPECT_NEAR(Feet().x, goal.x, 0.05f);
     EXPECT_NEAR(Feet().y, goal.y, 0.05f);
     EXPECT_GT(furthestFromLine, 0.5f);  // he went round it
+}
+
+TEST_F(DemoRooms, BehindTheWellOrvikIsDrawnUnderItsRoofAndInFrontOverItsBase) {
+    EnterMedieval();
+    auto* well = Obj("/Medieval/Med_Estabulo/Med_Poco")->GetComponent<engine::SpriteRenderer>();
+    auto* sprite =
+        orvik->transform().Find("Sprite")->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(well, nullptr);
+    ASSERT_NE(sprite, nullptr);
+    auto& queue = h.scene().system<engine::RenderQueue>();
+    ASSERT_TRUE(queue.sortByFeet());
+
+    TapAndWalk({4.0f, -0.5f, 0});  // behind the well, his picture over its roof's
+    ASSERT_NEAR(Feet().y, -0.5f, 0.05f);
+    ASSERT_TRUE(sprite->bounds().Intersects2D(well->bounds()));
+    EXPECT_TRUE(queue.DrawsBefore(*sprite, *well));
+
+    TapAndWalk({4.0f, -3.2f, 0});  // in front of it
+    ASSERT_NEAR(Feet().y, -3.2f, 0.05f);
+    ASSERT_TRUE(sprite->bounds().Intersects2D(well->bounds()));
+    EXPECT_TRUE(queue.DrawsBefore(*well, *sprite));
 }
 
 TEST_F(DemoRooms, WalkingThroughTheGateMovesTheCameraIntoThePath) {

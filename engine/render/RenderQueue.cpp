@@ -13,6 +13,7 @@
 #include "engine/scene/CreationOrder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/serialize/SceneSettingsChecks.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -27,6 +28,12 @@ struct RenderQueue::Entry {
 };
 
 namespace {
+
+[[maybe_unused]] const int kRenderSettingsCheck =
+    SceneSettingsChecks::Add([](const nlohmann::json& s) {
+        bool ignored = false;
+        return RenderQueue::ReadRenderSettings(s, ignored);
+    });
 
 int Depth(const Transform& t) {
     int d = 0;

@@ -185,6 +185,15 @@ TEST(RenderSettings, BadValuesAreReportedWithTheirPlace) {
         }
         EXPECT_EQ(on, c.sortByFeet) << c.settings;
     }
+    // In a scene file it is a load error with the file and the place, and nothing is activated.
+    TestHarness h;
+    engine::LoadReport report;
+    EXPECT_FALSE(h.LoadSceneText(
+        R"({ "settings": { "render": { "sortByFeet": "yes" } }, "objects": [] })", &report));
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_NE(report.errors[0].find(": /settings/render/sortByFeet: expected true or false"),
+              std::string::npos)
+        << report.errors[0];
 }
 
 TEST(SpriteDrawing, PlacesSpritesThroughTheCamera) {

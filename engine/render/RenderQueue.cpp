@@ -92,26 +92,46 @@ float RenderQueue::OwnFeet(const Renderer& r) {
     return b.empty() ? r.transform().position().y : b.min().y;
 }
 
-void RenderQueue::StampGroups() const {
+namespace {
+
+// The drawn renderers on `obj` and below it, depth first, into `out` (no allocation once warm).
+void CollectDrawn(const SceneObject& obj, std::vector<Renderer*>& out) {
+    if (!obj.activeInHierarchy()) return;
+    for (const auto& c : obj.components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled() && r->drawnInWorld())
+            out.push_back(r);
+    for (const Transform* child : obj.transform().children())
+        CollectDrawn(child->gameObject(), out);
+}
+
+}  // namespace
+
+float RenderQueue::FeetThisSort(const Renderer& r) const {
+    return r.ownStamp_ == stamp_ ? r.ownFeet_ : OwnFeet(r);
+}
+
+void RenderQueue::BeginSort() const {
     ++stamp_;
-    if (stamp_ == 0) ++stamp_;  // 0 marks "no group"
+    if (stamp_ == 0) ++stamp_;  // 0 marks "never"
+}
+
+void RenderQueue::StampGroups() const {
     if (groups_.empty()) return;
     // Deepest first, so an outer group stamps over the groups inside it.
-    std::vector<std::pair<int, SortingGroup*>> order;
-    order.reserve(groups_.size());
-    for (SortingGroup* g : groups_) order.emplace_back(Depth(g->transform()), g);
-    std::stable_sort(order.begin(), order.end(),
+    groupOrder_.clear();
+    for (SortingGroup* g : groups_) groupOrder_.emplace_back(Depth(g->transform()), g);
+    std::stable_sort(groupOrder_.begin(), groupOrder_.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, g] : order) {
+    for (const auto& [depth, g] : groupOrder_) {
         (void)depth;
-        std::vector<Renderer*> members = g->gameObject().GetComponentsInChildren<Renderer>();
+        members_.clear();
+        CollectDrawn(g->gameObject(), members_);
+        if (members_.empty()) continue;
         float feet = std::numeric_limits<float>::infinity();
-        for (Renderer* r : members)
-            if (r->isActiveAndEnabled() && r->drawnInWorld()) feet = std::min(feet, OwnFeet(*r));
-        if (feet == std::numeric_limits<float>::infinity()) continue;
+        for (Renderer* r : members_) feet = std::min(feet, FeetThisSort(*r));
         const float z = g->transform().position().z;
         uint32_t rank = 0;
-        for (Renderer* r : members) {
+        for (Renderer* r : members_) {
             r->groupFeet_ = feet;
             r->groupZ_ = z;
             r->groupId_ = g->instanceId();
@@ -121,14 +141,21 @@ void RenderQueue::StampGroups() const {
     }
 }
 
-RenderQueue::Entry RenderQueue::MakeEntry(Renderer& r, const Bounds* box) const {
-    if (!sortByFeet_)
-        return {r.sortingKey(), 0.0f, r.transform().position().z, r.instanceId(), 0, &r};
-    if (r.groupStamp_ == stamp_)
-        return {r.sortingKey(), r.groupFeet_, r.groupZ_, r.groupId_, r.groupRank_, &r};
+RenderQueue::Entry RenderQueue::OwnEntry(Renderer& r, const Bounds* box) const {
     const Vector3 p = r.transform().position();
-    const float feet = !box ? OwnFeet(r) : box->empty() ? p.y : box->min().y;
-    return {r.sortingKey(), feet, p.z, r.instanceId(), 0, &r};
+    if (!sortByFeet_) return {r.sortingKey(), 0.0f, p.z, r.instanceId(), 0, &r};
+    r.ownFeet_ = !box ? OwnFeet(r) : box->empty() ? p.y : box->min().y;
+    r.ownStamp_ = stamp_;
+    return {r.sortingKey(), r.ownFeet_, p.z, r.instanceId(), 0, &r};
+}
+
+void RenderQueue::ApplyGroup(Entry& e) const {
+    const Renderer& r = *e.r;
+    if (r.groupStamp_ != stamp_) return;
+    e.feet = r.groupFeet_;
+    e.z = r.groupZ_;
+    e.id = r.groupId_;
+    e.rank = r.groupRank_;
 }
 
 namespace {
@@ -145,24 +172,35 @@ bool EntryBefore(const E& a, const E& b) {
 }  // namespace
 
 bool RenderQueue::DrawsBefore(const Renderer& a, const Renderer& b) const {
-    if (sortByFeet_) StampGroups();
-    return EntryBefore(MakeEntry(const_cast<Renderer&>(a), nullptr),
-                       MakeEntry(const_cast<Renderer&>(b), nullptr));
+    BeginSort();
+    Entry ea = OwnEntry(const_cast<Renderer&>(a), nullptr);
+    Entry eb = OwnEntry(const_cast<Renderer&>(b), nullptr);
+    if (sortByFeet_) {
+        StampGroups();
+        ApplyGroup(ea);
+        ApplyGroup(eb);
+    }
+    return EntryBefore(ea, eb);
 }
 
 std::vector<Renderer*> RenderQueue::Sorted(const Bounds* view) const {
-    if (sortByFeet_) StampGroups();
+    BeginSort();
     std::vector<Entry> entries;
     entries.reserve(renderers_.size());
     for (Renderer* r : renderers_) {
         if (!r->drawnInWorld()) continue;
         if (view) {
             Bounds b = r->bounds();
-            if (b.empty() || !b.Intersects2D(*view)) continue;
-            entries.push_back(MakeEntry(*r, &b));
+            const bool shown = !b.empty() && b.Intersects2D(*view);
+            Entry e = OwnEntry(*r, &b);  // off screen too: its feet may be its group's
+            if (shown) entries.push_back(e);
         } else {
-            entries.push_back(MakeEntry(*r, nullptr));
+            entries.push_back(OwnEntry(*r, nullptr));
         }
+    }
+    if (sortByFeet_ && !groups_.empty()) {
+        StampGroups();
+        for (Entry& e : entries) ApplyGroup(e);
     }
     std::sort(entries.begin(), entries.end(), EntryBefore<Entry>);
     std::vector<Renderer*> out;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Bounds.h"
@@ -63,14 +64,22 @@ class RenderQueue : public SceneSystem {
 
   private:
     struct Entry;
+    // A new sort: what renderers noted for an earlier one no longer counts.
+    void BeginSort() const;
+    // A renderer's own entry (its feet noted on it for this sort); `box` is its bounds if known.
+    Entry OwnEntry(Renderer& r, const Bounds* box) const;
+    float FeetThisSort(const Renderer& r) const;
     // Stamps the members of every sorting group with their group's feet for this sort.
     void StampGroups() const;
-    Entry MakeEntry(Renderer& r, const Bounds* box) const;
+    void ApplyGroup(Entry& e) const;
 
     Scene& scene_;
     bool sortByFeet_ = false;
     mutable uint32_t stamp_ = 0;
     std::vector<SortingGroup*> groups_;
+    // Scratch of StampGroups, kept between frames.
+    mutable std::vector<std::pair<int, SortingGroup*>> groupOrder_;
+    mutable std::vector<Renderer*> members_;
     std::vector<Renderer*> renderers_;
     std::vector<SpriteMask*> masks_;
     std::vector<ParticleSystem*> particles_;

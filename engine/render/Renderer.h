@@ -60,7 +60,17 @@ class Renderer : public Behaviour {
     }
 
   private:
+    friend class RenderQueue;
     std::shared_ptr<Material> instanceMaterial_;
+    // Scratch of the render queue's feet sort, valid for one sort stamp: its own feet, the
+    // sorting group's feet, depth and id, and its place in the group's hierarchy.
+    float ownFeet_ = 0.0f;
+    uint32_t ownStamp_ = 0;
+    float groupFeet_ = 0.0f;
+    float groupZ_ = 0.0f;
+    uint64_t groupId_ = 0;
+    uint32_t groupRank_ = 0;
+    uint32_t groupStamp_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/JsonFile.h"
 #include "engine/serialize/Prefab.h"
+#include "engine/serialize/SceneSettingsChecks.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +97,10 @@ class Builder {
                 if (!value.is_object()) {
                     error(file.string(), "/settings", "expected an object");
                 } else {
+                    SceneSettingsChecks::Run(value,
+                                             [&](const std::string& at, const std::string& m) {
+                                                 error(file.string(), at, m);
+                                             });
                     scene_.settings().merge_patch(value);
                 }
             } else if (key == "include") {

@@ -156,5 +156,54 @@ TEST_F(DemoPuzzles, TheTorchLitAtTheHearthLightsTheJurassicFirePitWhichReleasesI
     EXPECT_NE(Picture(), nullptr) << "the fire hands the torch back";
 }
 
+TEST_F(DemoPuzzles, TheKitchenButtonOpensTheDoorWhilePressedAndTheDoorStaysOpenOnceWalkedThrough) {
+    auto* door = Obj("/Medieval/Passagem_peso_2")->GetComponent<game::PassagemTrigger>();
+    auto* plate = Obj("/Medieval/Cadeado_botao_cozinha/Botao")->GetComponent<engine::Animator>();
+    Stand(Pos("/Medieval/Cadeado_botao_cozinha"));  // Orvik on the button
+    EXPECT_TRUE(door->actvated);
+    EXPECT_FALSE(Solid("/Medieval/Passagem_peso_2/Porta"));
+    EXPECT_TRUE(plate->GetCurrentAnimatorStateInfo(0).IsName("Pressionado"));
+    Stand({55.0f, -2.5f, 0});  // off it: the door shuts
+    EXPECT_FALSE(door->actvated);
+    EXPECT_TRUE(Solid("/Medieval/Passagem_peso_2/Porta"));
+    EXPECT_TRUE(plate->GetCurrentAnimatorStateInfo(0).IsName("Solto"));
+
+    // The flour sack keeps it pressed; Orvik walks through into the hall.
+    Stand({44.0f, -3.5f, 0});
+    ASSERT_NE(Take("/Medieval/Item_Saco_Farinha"), nullptr);
+    Stand({55.0f, -2.5f, 0});
+    PutAt(Pos("/Medieval/Cadeado_botao_cozinha"));
+    EXPECT_TRUE(door->actvated);
+    h.TapWorld({63.0f, -0.7f, 0});
+    h.Advance(4.0f);
+    EXPECT_GT(gm->playerOrvik->transform().position().x, 61.0f) << "in the great hall";
+    EXPECT_FALSE(door->enabled());
+    EXPECT_EQ(h.prefs().GetInt("Passagem_peso_2"), 1);
+    EXPECT_EQ(h.prefs().GetInt("Passagem_peso_2_pelvarn"), 1);
+}
+
+TEST_F(DemoPuzzles, TheYardPadlocksOpenTheStallCutTheRopeAndFillTheBucket) {
+    // The helmet on the armour opens the stall; the sickle wakes and cuts the bale's rope.
+    Drag(Pos("/Medieval/Item_Elmo"), Pos("/Medieval/Cadeado_armadura"));
+    h.Advance(2.0f);
+    EXPECT_FALSE(Obj("/Medieval/Cadeado_armadura/Portao_Baia")->activeSelf());
+    Stand({8.8f, -0.5f, 0});
+    ASSERT_NE(Take("/Medieval/Item_Foice"), nullptr);
+    Stand({-5.8f, -2.2f, 0});
+    EXPECT_FALSE(Obj("/Medieval/Chavelivro_1.1estabulo")->activeSelf());
+    PutAt(Pos("/Medieval/Cadeado_feno"));
+    EXPECT_FALSE(Obj("/Medieval/Cadeado_feno/Corda")->activeSelf());
+    EXPECT_TRUE(Obj("/Medieval/Chavelivro_1.1estabulo")->activeSelf());
+    EXPECT_NE(Picture(), nullptr) << "the sickle is handed back";
+
+    // The bucket put down in front of the well is filled.
+    PutAt({-4.0f, -1.5f, 0});
+    Stand({4.5f, -3.8f, 0});
+    ASSERT_NE(Take("/Medieval/Item_Balde"), nullptr);
+    PutAt(Pos("/Medieval/Cadeado_poco"));
+    EXPECT_TRUE(Obj("/Medieval/Item_Balde")->GetComponent<game::ChaveClass>()->fullWater);
+    EXPECT_TRUE(Obj("/Medieval/Item_Balde/Agua")->activeSelf());
+}
+
 }  // namespace
 }  // namespace demotest

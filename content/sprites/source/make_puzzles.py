@@ -49,14 +49,14 @@ def cozinha():
     for i, x in enumerate((600, 640, 690)):
         b.append(line(x, 22, x, 70 + 10 * i, INK, 3))
         b.append(circle(x, 82 + 10 * i, 14, "#5d6670", 3))
-    for x in (470, 500):
+    for x in (540, 565):
         b.append(line(x, 22, x, 60, "#8d6e63", 3))
         b.append(ellipse(x, 70, 10, 12, "#f5f0e1", 3))
     # window with a morning sky
-    b.append(rect(150, 50, 120, 90, "#9fd8f7", rx=10, sw=5))
-    b.append(line(210, 52, 210, 138, INK, 4))
-    b.append(line(152, 95, 268, 95, INK, 4))
-    b.append(circle(240, 75, 12, "#fff176", 2))
+    b.append(rect(380, 50, 120, 90, "#9fd8f7", rx=10, sw=5))
+    b.append(line(440, 52, 440, 138, INK, 4))
+    b.append(line(382, 95, 498, 95, INK, 4))
+    b.append(circle(470, 75, 12, "#fff176", 2))
     # the arch to the meadow path on the west (world y -1.8 .. 0.4) and to the hall on the east
     gy0, gy1 = (6 - 0.4) * U, (6 + 1.8) * U
     b.append(rect(0, floor_y, 14, h - floor_y, "#8d8d99", sw=3))

@@ -288,11 +288,12 @@ bool CadeadoClass::CheckObj(ChaveClass& item) {
 
 void CadeadoClass::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!init) Init();
-    if (playerOnly) return;
     SceneObject& obj = other.gameObject();
     auto* item = obj.GetComponent<ChaveClass>();
     const bool ownNpc = npc && &obj == npc.get();
-    if (item && !placedObject) {
+    if (playerOnly) {
+        // Takes nothing; only its block comes back when something leaves.
+    } else if (item && !placedObject) {
         // 1., 2.
         bool accepted = false;
         if (perfectObject) {
@@ -521,6 +522,17 @@ void CadeadoClass::HandBack(SceneObject& item) {
     if (!eventClick) return;
     MoveObjectsUI* picture = eventClick->SetObjectUI(&item);
     eventClick->ResetToPlayer(&item, picture);
+    // The item is the player's again: a placing tween would pull it back here after he put it
+    // down elsewhere. Its end, the unlocking, still comes after the same second.
+    if (nightTween) {
+        DestroyTween(nightTween);
+        StartRoutine(FinishPlacingLater());
+    }
+}
+
+engine::Routine CadeadoClass::FinishPlacingLater() {
+    co_await engine::Wait::Seconds(kPlacingSeconds);
+    PlacingFinished(false);
 }
 
 void CadeadoClass::ApplySpriteOrder(SceneObject& item) {

@@ -1,5 +1,6 @@
 #include "tests/game/puzzles/padlocks/PadlockFixture.h"
 
+#include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/core/AppPrefs.h"
@@ -97,8 +98,8 @@ std::string PadlockTest::Padlock(const std::string& name, float x, float y,
             { "type": "BoxCollider2D", "size": [1.2, 1.0], "isTrigger": true },
             { "type": "CadeadoClass")" +
            (fields.empty() ? "" : ", " + fields) + " }" + extra + R"( ],
-          "children": [ { "name": "Bloqueio", "layer": 10, "components": [
-              { "type": "BoxCollider2D", "size": [1.2, 0.2] } ] } ] })";
+          "children": [ { "name": "Bloqueio", "layer": 10, "position": [0, 0.8, 0], "components": [
+              { "type": "BoxCollider2D", "size": [1.2, 0.6] } ] } ] })";
 }
 
 void PadlockTest::Build(const std::string& padlocks) {
@@ -121,6 +122,7 @@ void PadlockTest::Run() {
     h.Step();
     gm->worldNow = game::WORLD::Medieval;
     gm->worlds[0]->SetActive(true);
+    h.scene().system<engine::PathfindingService>().Scan();  // as the world change does
     gm->resume();
     h.Step(2);
 }
@@ -179,6 +181,12 @@ bool PadlockTest::Blocked(const std::string& padlock) const {
 
 int PadlockTest::StatusSaved(const std::string& padlock) const {
     return game::AppPrefs::GetInt(padlock + "_statusCadeado_");
+}
+
+bool PadlockTest::WalkableAt(engine::Vector3 at) {
+    const auto& grid = h.scene().system<engine::PathfindingService>().graph();
+    const engine::NodeIndex n = grid.CellAt({at.x, at.y});
+    return n != engine::kNoNode && grid.IsWalkable(n);
 }
 
 }  // namespace padlocktest

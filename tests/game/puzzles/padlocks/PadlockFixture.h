@@ -19,8 +19,9 @@ namespace padlocktest {
 // plus the plain object Alvo (5, 0). `padlocks` are more children of /Medieval.
 class PadlockTest : public testsupport::GameSceneTest {
   protected:
-    // A padlock object: tag "cadeado", a 1.2 x 1 trigger, a blocking child "Bloqueio" (layer 10)
-    // and a CadeadoClass with `fields` (JSON members, may be empty).
+    // A padlock object: tag "cadeado", a 1.2 x 1 trigger, a blocking child "Bloqueio" (layer 10,
+    // 1.2 x 0.6, 0.8 above the padlock) and a CadeadoClass with `fields` (JSON members, may be
+    // empty).
     static std::string Padlock(const std::string& name, float x, float y, const std::string& fields,
                                const std::string& extra = "");
 
@@ -44,6 +45,8 @@ class PadlockTest : public testsupport::GameSceneTest {
     void PlayLunessa();
     bool Blocked(const std::string& padlock) const;
     int StatusSaved(const std::string& padlock) const;
+    // The navigation grid's node at a point can be walked.
+    bool WalkableAt(engine::Vector3 at);
 };
 
 }  // namespace padlocktest

@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
+#include "game/puzzles/CadeadoClickerTime.h"
 #include "game/puzzles/ChavePosition.h"
+#include "game/puzzles/PassagemTrigger.h"
 #include "tests/game/puzzles/padlocks/PadlockFixture.h"
 
 namespace padlocktest {
@@ -78,9 +80,11 @@ TEST_F(PadlockTest, AFullBucketIsEmptiedTakenAndHandedBack) {
     EXPECT_EQ(Picture()->clickedGO.get(), &bucket->gameObject());
     EXPECT_EQ(StatusSaved("Poco"), game::CadeadoClass::kByAttributes);
     EXPECT_FALSE(Blocked("Poco"));
-    // The placing tween still ends in the unlocking of the switched-off padlock.
+    // Put down elsewhere at once, it stays there; the switched-off padlock still unlocks.
+    PutDown("Item_Balde", {3, 0, 0});
     h.Advance(kPlaced);
     EXPECT_FALSE(Obj("Alvo")->activeSelf());
+    EXPECT_NEAR(Pos("Item_Balde").x, 3.0f, 1e-4f);
     EXPECT_FALSE(Obj("Item_Balde/Agua")->activeSelf());
 }
 
@@ -96,6 +100,37 @@ TEST_F(PadlockTest, AFireSourceLightsWhatIsPutOnIt) {
     EXPECT_FALSE(torch->cadeadoIN);  // it lies on the fire, not in a padlock
     EXPECT_TRUE(Obj("Item_Tocha/Fogo")->activeSelf());
     EXPECT_EQ(game::AppPrefs::GetInt("Item_Tocha_fogo_"), 1);
+}
+
+TEST_F(PadlockTest, DraggedOntoAPadlockAnItemIsTakenOrSentBackToOrvik) {
+    Start(Padlock("Aceita", -2, -2, R"("typeAccepted": ["Comida"])") +
+          Padlock("Recusa", 2, -2, R"("typeAccepted": ["Madeira"])"));
+    auto drag = [this](const std::string& item, Vector3 to) {
+        const Vector3 from = Pos(item);
+        h.TouchDown(Screen(from));
+        h.Step();
+        for (int i = 1; i <= 20; ++i) {
+            h.TouchMove(Screen(Vector3::Lerp(from, to, float(i) / 20.0f)));
+            h.Step();
+        }
+        for (int i = 0; i < 3; ++i) {
+            h.TouchMove(Screen(to) + engine::Vector2{0.5f * float(i % 2), 0});
+            h.Step();
+        }
+        h.TouchUp(Screen(to));
+        h.Advance(1.0f);
+    };
+    drag("Item_Elmo", Pos("Recusa"));
+    ASSERT_NE(Picture(), nullptr);
+    EXPECT_EQ(Picture()->clickedGO.get(), Obj("Item_Elmo"));
+    EXPECT_FALSE(Lock("Recusa")->hasPlacedObject());
+    EXPECT_FLOAT_EQ(game::AppPrefs::GetFloat("Item_Elmo_posX_"), 0.0f);
+
+    drag("Item_Maca", Pos("Aceita"));
+    h.Advance(kPlaced);
+    EXPECT_EQ(Lock("Aceita")->placedObject.get(), Obj("Item_Maca"));
+    EXPECT_NEAR(Pos("Item_Maca").x, -2.0f, 1e-3f);
+    EXPECT_NEAR(Pos("Item_Maca").y, -2.0f, 1e-3f);
 }
 
 // --- The exact object and the unlock list ----------------------------------------------------
@@ -160,10 +195,13 @@ TEST_F(PadlockTest, RepeatKeepsThePadlockListening) {
 TEST_F(PadlockTest, TappingAnItemInAPadlockTakesItOutAndReLocks) {
     Start(
         Padlock("Cadeado", -2, -2, R"("unlock": ["../Alvo"], "blockAgain": true, "repeat": true)"));
+    const Vector3 block{-2, -1.2f, 0};
+    ASSERT_FALSE(WalkableAt(block));
     PutOn("Item_Maca", "Cadeado");
     h.Advance(kPlaced);
     ASSERT_FALSE(Obj("Alvo")->activeSelf());
     ASSERT_FALSE(Blocked("Cadeado"));
+    EXPECT_TRUE(WalkableAt(block));  // the grid was rescanned
     ASSERT_TRUE(Item("Item_Maca")->cadeadoIN);
 
     h.TapWorld(Pos("Item_Maca"));
@@ -176,12 +214,43 @@ TEST_F(PadlockTest, TappingAnItemInAPadlockTakesItOutAndReLocks) {
     EXPECT_EQ(StatusSaved("Cadeado"), game::CadeadoClass::kEmpty);
     EXPECT_EQ(game::AppPrefs::GetString("Cadeado_chaveUsado_"), "");
     EXPECT_TRUE(Obj("Alvo")->activeSelf());  // re-closed
+    EXPECT_FALSE(WalkableAt(block));
 
     // Put back, it opens again.
     PutOn("Item_Maca", "Cadeado");
     h.Advance(kPlaced);
     EXPECT_FALSE(Obj("Alvo")->activeSelf());
     EXPECT_EQ(StatusSaved("Cadeado"), game::CadeadoClass::kByAttributes);
+}
+
+TEST_F(PadlockTest, APassageOpensAndARelockingPadlockClosesItAgain) {
+    Start(
+        Padlock("Cadeado", -2, -2,
+                R"("unlock": ["../Portao"], "blockAgain": true, "repeat": true)") +
+        R"(, { "name": "Portao", "position": [0, -3, 0], "components": [ { "type": "PassagemTrigger" } ] })");
+    auto* gate = Obj("Portao")->GetComponent<game::PassagemTrigger>();
+    PutOn("Item_Maca", "Cadeado");
+    h.Advance(kPlaced);
+    EXPECT_TRUE(gate->actvated);
+    h.TapWorld(Pos("Item_Maca"));
+    h.Advance(0.1f);
+    EXPECT_FALSE(gate->actvated);
+}
+
+TEST_F(PadlockTest, ATimedPadlockWaitsForItsTapAndHandsItsTimeToThePassage) {
+    Start(Padlock("Cadeado", -2, -2, R"("unlock": ["../Portao", "../Portao_Fechado"])",
+                  R"(, { "type": "CadeadoClickerTime", "enabled": false, "timerMax": 5 })") +
+          R"(, { "name": "Portao", "components": [ { "type": "PassagemTrigger" } ] },
+             { "name": "Portao_Fechado", "components": [ { "type": "PassagemTrigger", "enabled": false } ] })");
+    auto* gate = Obj("Portao")->GetComponent<game::PassagemTrigger>();
+    PutOn("Item_Maca", "Cadeado");
+    h.Advance(kPlaced);
+    EXPECT_TRUE(Obj("Cadeado")->GetComponent<game::CadeadoClickerTime>()->enabled());
+    EXPECT_FALSE(gate->actvated);
+    Lock("Cadeado")->CheckUnlock();  // what the clicker's tap runs
+    EXPECT_TRUE(gate->actvated);
+    EXPECT_FLOAT_EQ(gate->timer, 5.0f);
+    EXPECT_FALSE(Obj("Portao_Fechado")->activeSelf());
 }
 
 TEST_F(PadlockTest, APlayerOnAnOccupiedPadlockKeepsItsItemFromBeingTaken) {
@@ -233,6 +302,18 @@ TEST_F(PadlockTest, ALunessaPadlockOpensOnlyForHerAndClosesWhenSheLeaves) {
     StandAt(gm->playerLunessa.get(), {6, -2, 0});
     EXPECT_TRUE(Blocked("Passagem_Lunessa"));
     EXPECT_TRUE(button->enabled());
+}
+
+TEST_F(PadlockTest, APlayerOnlyPadlockTakesNothingAndBringsItsBlockBackOnEveryLeaving) {
+    Start(Padlock("Porta", 2, -2, R"("playerOnly": true, "typeAccepted": ["Comida"])"));
+    EXPECT_FALSE(Lock("Porta")->enabled());
+    EXPECT_TRUE(Lock("Porta")->typeAccepted.empty());
+    PutOn("Item_Maca", "Porta");
+    EXPECT_FALSE(Lock("Porta")->hasPlacedObject());
+    EXPECT_FALSE(Item("Item_Maca")->resetinPos);
+    Lock("Porta")->SetBlockPassage(false);
+    PutDown("Item_Maca", {-6, 3, 0});
+    EXPECT_TRUE(Blocked("Porta"));
 }
 
 // --- Groups, release to the character, NPCs --------------------------------------------------

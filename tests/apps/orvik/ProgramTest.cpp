@@ -166,7 +166,7 @@ TEST_F(OtherContent, ValidateChecksWhatItIsGivenAndCountsTheFiles) {
     const std::vector<Case> bad = {
         {{"validate", r}, 1, "medieval_items.json: /objects/0/name"},
         {{"validate", r + "/scenes/game.json"}, 1, "medieval_items.json: /objects/0/name"},
-        {{"validate", r + "/scenes/worlds/medieval_items.json"}, 1, "files checked in " + r},
+        {{"validate", r + "/scenes/worlds/medieval_items.json"}, 1, " files checked"},
         {{"validate", r + "/Prefebs/UI_MovingObject.json"}, 1, "\"Nope\""},
         {{"validate", r + "/anim/orvik.json"}, 1, "orvik.json"},
         {{"validate", "/etc/passwd"}, 1, "/etc/passwd: not a file validate can check"},

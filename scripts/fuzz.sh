@@ -33,11 +33,14 @@ failed=()
 for t in "${targets[@]}"; do
   mkdir -p "$work/corpus/$t" "$work/crashes/$t"
   echo "== fuzz_$t for ${seconds}s"
+  # Scenes and prefabs share the content words; a dictionary speeds up finding valid structure.
+  dict=fuzz/dicts/$t.dict
+  [[ $t == scene || $t == prefab ]] && dict=fuzz/dicts/content.dict
   # Deep nesting is a case the code must refuse, not a stack the fuzzer must survive, so the
   # default stack is kept; the memory cap catches sizes taken from the input.
   if ! ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
     "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/crashes/$t/" "$@" \
+      -max_len=65536 -print_final_stats=1 -dict="$dict" -artifact_prefix="$work/crashes/$t/" "$@" \
       "$work/corpus/$t" "tests/data/fuzz/$t"; then
     failed+=("$t")
   fi

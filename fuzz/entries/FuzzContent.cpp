@@ -1,7 +1,10 @@
+#include <cmath>
+
 #include "engine/anim/AnimatorControllerReader.h"
 #include "engine/anim/AnimatorFileCheck.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/serialize/ContentValidator.h"
 #include "engine/serialize/JsonFile.h"
 #include "engine/serialize/Prefab.h"
@@ -17,15 +20,35 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+bool Finite(engine::Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// An absurd number is refused when the file is read; it never reaches a transform. Walked
+// without recursion, since deep trees are among the inputs.
+std::string CheckTransforms(const engine::Scene& scene) {
+    std::vector<const engine::Transform*> todo(scene.roots().begin(), scene.roots().end());
+    while (!todo.empty()) {
+        const engine::Transform* t = todo.back();
+        todo.pop_back();
+        if (!Finite(t->localPosition()) || !Finite(t->localScale()))
+            return "a loaded object has a position or scale that is not a finite number";
+        todo.insert(todo.end(), t->children().begin(), t->children().end());
+    }
+    return {};
+}
+
 // Loads a scene file into a running engine over the session's folder and, when it is sound,
 // runs a few frames of it.
-void Play(const FuzzSession& session, const fs::path& scene, int frames) {
+std::string Play(const FuzzSession& session, const fs::path& scene, int frames) {
     engine::Engine::Options options;
     options.contentRoot = session.root();
     engine::Engine engine(options);
     engine::LoadReport report;
-    if (!engine.LoadScene(scene, report)) return;
+    if (!engine.LoadScene(scene, report)) return {};
+    if (std::string problem = CheckTransforms(engine.scene()); !problem.empty()) return problem;
     for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+    return {};
 }
 
 }  // namespace
@@ -34,8 +57,7 @@ std::string FuzzScene(std::string_view data) {
     FuzzSession session;
     const fs::path file = session.Write("scenes/fuzz.json", data);
     engine::ContentValidator::Validate(session.root(), file);
-    Play(session, file, 3);
-    return {};
+    return Play(session, file, 3);
 }
 
 std::string FuzzPrefab(std::string_view data) {
@@ -44,7 +66,7 @@ std::string FuzzPrefab(std::string_view data) {
     const fs::path scene = session.Write(
         "scenes/place.json", R"({"objects": [{"prefab": "Prefebs/Fuzz", "name": "Placed"}]})");
     engine::ContentValidator::Validate(session.root(), session.root());
-    Play(session, scene, 2);
+    if (std::string problem = Play(session, scene, 2); !problem.empty()) return problem;
 
     // Placed again by code, as the game instantiates prefabs at run time.
     engine::Engine::Options options;
@@ -55,7 +77,10 @@ std::string FuzzPrefab(std::string_view data) {
                                                engine.resources(), error);
     if (!prefab) return {};
     engine::LoadReport report;
-    engine::SceneLoader::Instantiate(engine.scene(), engine.resources(), *prefab, nullptr, report);
+    if (!engine::SceneLoader::Instantiate(engine.scene(), engine.resources(), *prefab, nullptr,
+                                          report))
+        return {};
+    if (std::string problem = CheckTransforms(engine.scene()); !problem.empty()) return problem;
     engine.Step(kFrame);
     return {};
 }
@@ -69,8 +94,7 @@ std::string FuzzAnimator(std::string_view data) {
     // A sound controller runs on an object for a few frames.
     const fs::path scene = session.Write("scenes/animated.json", R"({"objects": [
         {"name": "Animated", "components": [{"type": "Animator", "controller": "anim/fuzz"}]}]})");
-    Play(session, scene, 30);
-    return {};
+    return Play(session, scene, 30);
 }
 
 }  // namespace fuzz

@@ -1,12 +1,10 @@
 #include <cmath>
 
-#include "engine/anim/AnimatorControllerReader.h"
 #include "engine/anim/AnimatorFileCheck.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/ContentValidator.h"
-#include "engine/serialize/JsonFile.h"
 #include "engine/serialize/Prefab.h"
 #include "engine/serialize/SceneLoader.h"
 #include "fuzz/entries/FuzzEntries.h"

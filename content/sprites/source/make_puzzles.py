@@ -13,7 +13,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_rooms import INK, U, circle, ellipse, line, path, poly, rect, svg, tufts, write  # noqa: E402
+from make_rooms import INK, MARGIN, U, circle, ellipse, line, path, poly, rect, svg, tufts, write  # noqa: E402
 
 
 def prop(w_px, h_px, body):
@@ -155,19 +155,22 @@ def grade():
 
 
 def encaixe():
-    # The lever socket: a stone post with an iron ring and a chain up to the portcullis, 1.0 x 1.4.
-    b = [rect(22, 40, 56, 96, "#a39880", rx=8, sw=5)]
-    b.append(rect(14, 124, 72, 16, "#8d806a", rx=5, sw=4))
-    b.append(rect(38, 30, 24, 20, "#525862", rx=4, sw=4))
-    b.append(circle(50, 86, 12, "#6f7580", 4))
-    for y in range(4, 30, 8):
-        b.append(ellipse(50, y, 4, 5, "none", 3, "#525862"))
-    return prop(100, 140, "".join(b))
+    # The lever socket: a stone post with an iron ring, its socket a dark hole in its top face.
+    # 1.0 x 3.3 units, drawn on the padlock's own object (where the handle stands, 1.65 above the
+    # post's foot), so the picture's bottom is the post's foot and its upper part is empty.
+    b = [rect(22, 214, 56, 104, "#a39880", rx=8, sw=5)]
+    b.append(rect(14, 310, 72, 18, "#8d806a", rx=5, sw=4))
+    b.append(ellipse(50, 214, 30, 10, "#cdbfa3", 4))
+    b.append(ellipse(50, 214, 14, 5, "#2b2438", 3))
+    b.append(rect(40, 240, 20, 10, "#525862", rx=3, sw=3))
+    b.append(ellipse(50, 262, 12, 14, "none", 5, "#6f7580"))
+    b.append(ellipse(50, 262, 12, 14, "none", 2))
+    return prop(100, 330, "".join(b))
 
 
 def encaixe_vazio():
-    # The empty slot on top of the post, a dark hole with a faint glow that says "something fits".
-    b = [ellipse(30, 16, 22, 9, "#2b2438", 3, "#ffe082")]
+    # A dashed ring round the empty socket, as the camp's wood mark: "something fits here".
+    b = [ellipse(30, 16, 24, 10, "none", 4, "#ffe082", ' stroke-dasharray="9 6"')]
     return prop(60, 32, "".join(b))
 
 
@@ -314,7 +317,7 @@ def sala_boss():
     return svg(18, 12, "".join(b))
 
 
-# --- Jurassic: the camp, 26 x 10 (x -13 .. 13, y -5 .. 5; floor below y 1.5) -------------------
+# --- Jurassic: the camp, 26 x 10 (x -13 .. 13, y -5 .. 5; floor below y 1.5; picture 26 x 11) -----
 def acampamento():
     w, h = 26 * U, 10 * U
     floor_y = 3.5 * U
@@ -348,7 +351,13 @@ def acampamento():
         if abs(x - pit_x) < 200 and abs(y - pit_y) < 90:
             continue
         b.append(circle(x, y, 4, rng.choice(("#ff8a65", "#fff176", "#ce93d8")), 1.5))
-    return svg(26, 10, "".join(b))
+    # The picture is 11 high like the medieval rooms': half a unit more warm sky above and grass
+    # below, so a 4:3 or portrait screen (10.67 units high) sees only camp.
+    H = h + 2 * MARGIN
+    out = [rect(0, 0, w, H, "#ffd59e", sw=0), f'<g transform="translate(0 {MARGIN:g})">', "".join(b), "</g>",
+           rect(0, h + MARGIN, w, MARGIN, "#8bc34a", sw=0), line(0, h + MARGIN, w, h + MARGIN, "#8bc34a", 6)]
+    out.append(tufts(rng, 10, h + MARGIN + 6, w - 10, H - 4, "#558b2f", int(w / 40), 7))
+    return svg(26, 11, "".join(out))
 
 
 def tenda():

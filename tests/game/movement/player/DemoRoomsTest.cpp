@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/nav/PathfindingService.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SpriteRenderer.h"
@@ -69,6 +70,15 @@ class DemoRooms : public testsupport::DemoSceneTest {
         h.Step(3);
         follow->FocusPlayer();
         h.Step();
+    }
+
+    // Shows the Jurassic root alone, as the world change will (nothing sends Orvik there yet).
+    void EnterJurassic() {
+        for (const auto& root : gm->worlds)
+            if (root) root->SetActive(false);
+        gm->worlds[static_cast<int>(game::WORLD::Dinossauro)]->SetActive(true);
+        gm->worldNow = game::WORLD::Dinossauro;
+        h.scene().system<engine::PathfindingService>().Scan();
     }
 
     engine::SceneObject* orvik = nullptr;
@@ -159,6 +169,11 @@ TEST_F(DemoRooms, EveryScreenShapeSeesOnlyRoomWhereverOrvikStands) {
         {"/Medieval/Med_SalaBoss", {61.5f, -4.0f, 0}},
         {"/Medieval/Med_SalaBoss", {76.5f, 1.0f, 0}},
     };
+    const Spot jurassic[] = {{"/Dinossauro/Jur_Acampamento", {-12.6f, -4.7f, 0}},
+                             {"/Dinossauro/Jur_Acampamento", {-12.6f, 1.2f, 0}},
+                             {"/Dinossauro/Jur_Acampamento", {12.6f, -4.7f, 0}},
+                             {"/Dinossauro/Jur_Acampamento", {12.6f, 1.2f, 0}},
+                             {"/Dinossauro/Jur_Acampamento", {0.0f, -1.8f, 0}}};
     const std::pair<int, int> shapes[] = {{1024, 768}, {1280, 720}, {2560, 1080}, {720, 1280}};
     auto check = [&](const Spot& spot, const char* shape) {
         follower->Teleport(spot.feet, true);
@@ -203,6 +218,12 @@ TEST_F(DemoRooms, EveryScreenShapeSeesOnlyRoomWhereverOrvikStands) {
         engine::Application::setScreenSize(w, hgt);
         const std::string shape = std::to_string(w) + "x" + std::to_string(hgt);
         for (const Spot& spot : medieval) check(spot, shape.c_str());
+    }
+    EnterJurassic();
+    for (const auto& [w, hgt] : shapes) {
+        engine::Application::setScreenSize(w, hgt);
+        const std::string shape = std::to_string(w) + "x" + std::to_string(hgt);
+        for (const Spot& spot : jurassic) check(spot, shape.c_str());
     }
     engine::Application::setScreenSize(1280, 720);
 }

@@ -75,6 +75,9 @@ def cozinha():
     b.append(ellipse(w / 2, floor_y + 200, 130, 42, "#e57373", 0, "none"))
     b.append(ellipse(w / 2, floor_y + 200, 80, 24, "#ffca28", 0, "none"))
     b.append(stones(40, floor_y + 30, w - 40, h - 20, rng, 0))
+    # the wall shared with the great hall rises as a stone column up the back wall (the hall's
+    # picture draws its other half)
+    b.append(rect(w - 14, 0, 14, floor_y, "#8d8d99", sw=3))
     return svg(20, 12, "".join(b))
 
 
@@ -185,6 +188,15 @@ def armadura():
     b.append(rect(50, 44, 20, 14, "#8e9aa8", rx=4, sw=4))
     b.append(path("M52 88 L60 80 L68 88 L60 100 Z", "#b0413e", 3))
     return prop(120, 200, "".join(b))
+
+
+def laje_poco():
+    # The wet flat stone in front of the well, where a bucket is filled: 1.4 x 0.6 units.
+    b = [ellipse(70, 32, 62, 22, "#b8ad98", 4)]
+    b.append(ellipse(70, 30, 44, 13, "#cfc3a8", 0, "none"))
+    b.append(ellipse(52, 34, 12, 4, "#90caf9", 0, "none"))
+    b.append(ellipse(88, 28, 9, 3, "#90caf9", 0, "none"))
+    return prop(140, 60, "".join(b))
 
 
 def portao_baia():
@@ -310,10 +322,16 @@ def sala_boss():
                 b.append(rect(x, y, tile, tile, "#b3abc2", sw=0))
     b.append(rect(0, floor_y, w, h - floor_y, "none", sw=4))
     b.append(rect(0, floor_y, 14, h - floor_y, "#8d8d99", sw=3))
+    b.append(rect(0, 0, 14, floor_y, "#8d8d99", sw=3))
     b.append(rect(0, gy0, 14, gy1 - gy0, "#3e2f2a", sw=0))
-    # the red carpet from the kitchen door to the throne end
+    # the red carpet from the kitchen door to the far end, gold-edged, with a fringe
     b.append(path(f"M14 {gy0 + 10} L{w - 120} {gy0 - 10} L{w - 120} {gy1 + 10} L14 {gy1 - 10} Z",
                   "#b03a48", 3))
+    b.append(path(f"M14 {gy0 + 18} L{w - 128} {gy0 - 2} L{w - 128} {gy1 + 2} L14 {gy1 - 18}",
+                  "none", 3, "#ffd54f"))
+    for k in range(11):
+        y = gy0 - 6 + k * (gy1 - gy0 + 12) / 10
+        b.append(line(w - 120, y, w - 108, y, "#ffd54f", 3))
     return svg(18, 12, "".join(b))
 
 
@@ -448,6 +466,7 @@ def main():
     write("worlds/medieval/encaixe_vazio.svg", encaixe_vazio())
     write("worlds/medieval/armadura.svg", armadura())
     write("worlds/medieval/portao_baia.svg", portao_baia())
+    write("worlds/medieval/laje_poco.svg", laje_poco())
     write("worlds/medieval/cerca_baia.svg", cerca_baia())
     write("worlds/medieval/cerca_baia_lado.svg", cerca_baia_lado())
     write("worlds/medieval/fardo.svg", fardo())

@@ -148,6 +148,38 @@ TEST_F(DemoRooms, BehindTheWellOrvikIsDrawnUnderItsRoofAndInFrontOverItsBase) {
     EXPECT_TRUE(queue.DrawsBefore(*well, *sprite));
 }
 
+// The new rooms' standing props sort with him by their feet as the well does.
+TEST_F(DemoRooms, InTheNewRoomsOrvikIsDrawnBehindPropsAboveTheirFootAndOverThoseBelow) {
+    struct Case {
+        bool jurassic;
+        const char* prop;
+        Vector3 behind, inFront;  // his feet
+    };
+    const Case cases[] = {
+        {false, "/Medieval/Cadeado_armadura", {7.4f, -1.0f, 0}, {7.4f, -1.8f, 0}},
+        {false, "/Medieval/Cadeado_alavanca", {37.8f, -3.3f, 0}, {37.8f, -4.3f, 0}},
+        {false, "/Medieval/Med_SalaBoss/Pilar_1", {67.2f, 0.1f, 0}, {67.2f, -0.9f, 0}},
+        {true, "/Dinossauro/Arbustos_Selva/Samambaia_1", {-4.3f, -3.2f, 0}, {-4.3f, -4.3f, 0}},
+    };
+    auto* sprite =
+        orvik->transform().Find("Sprite")->gameObject().GetComponent<engine::SpriteRenderer>();
+    auto& queue = h.scene().system<engine::RenderQueue>();
+    EnterMedieval();
+    for (const Case& c : cases) {
+        if (c.jurassic) EnterJurassic();
+        auto* prop = Obj(c.prop)->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(prop, nullptr) << c.prop;
+        follower->Teleport(c.behind, true);
+        h.Step();
+        EXPECT_TRUE(sprite->bounds().Intersects2D(prop->bounds())) << c.prop;
+        EXPECT_TRUE(queue.DrawsBefore(*sprite, *prop)) << c.prop << ": behind it";
+        follower->Teleport(c.inFront, true);
+        h.Step();
+        EXPECT_TRUE(sprite->bounds().Intersects2D(prop->bounds())) << c.prop;
+        EXPECT_TRUE(queue.DrawsBefore(*prop, *sprite)) << c.prop << ": in front of it";
+    }
+}
+
 // From 4:3 to 21:9, and portrait, the camera shows only room pictures wherever Orvik stands,
 // and him with them.
 TEST_F(DemoRooms, EveryScreenShapeSeesOnlyRoomWhereverOrvikStands) {

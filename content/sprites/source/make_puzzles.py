@@ -346,16 +346,17 @@ def acampamento():
     b.append(path("M960 42 Q985 70 1010 42 L1000 60 Q985 80 970 60 Z", "#ef5350", 3))
     for k, (cx, cy) in enumerate(((985, 24), (1010, 8), (1040, -4))):
         b.append(circle(cx, cy, 14 + 4 * k, "#cfd8dc", 3))
-    # jungle trees along the back
-    for x in (60, 200, 360, 520, 680, 1200):
-        b.append(path(f"M{x - 8} {floor_y} Q{x - 4} {floor_y - 80} {x + 6} {floor_y - 120} L{x + 16} "
-                      f"{floor_y - 120} Q{x + 12} {floor_y - 80} {x + 14} {floor_y} Z", "#8a5a2b", 3))
+    # jungle palms along the back, tall ones and young ones whose crowns a wide screen shows too
+    for k, x in enumerate((60, 200, 360, 520, 680, 1200, 1290)):
+        t = 120 if k % 2 == 0 else 22
+        b.append(path(f"M{x - 8} {floor_y} Q{x - 4} {floor_y - t * 2 / 3:.0f} {x + 6} {floor_y - t} L{x + 16} "
+                      f"{floor_y - t} Q{x + 12} {floor_y - t * 2 / 3:.0f} {x + 14} {floor_y} Z", "#8a5a2b", 3))
         for a in range(5):
             ang = math.radians(200 + a * 35)
-            x2, y2 = x + 11 + math.cos(ang) * 70, floor_y - 122 + math.sin(ang) * 40
-            b.append(path(f"M{x + 11} {floor_y - 122} Q{(x + 11 + x2) / 2} {y2 - 30} {x2:.0f} {y2:.0f}",
+            x2, y2 = x + 11 + math.cos(ang) * 70, floor_y - t - 2 + math.sin(ang) * 40
+            b.append(path(f"M{x + 11} {floor_y - t - 2} Q{(x + 11 + x2) / 2} {y2 - 30:.0f} {x2:.0f} {y2:.0f}",
                           "none", 12, "#2e7d32"))
-            b.append(path(f"M{x + 11} {floor_y - 122} Q{(x + 11 + x2) / 2} {y2 - 30} {x2:.0f} {y2:.0f}",
+            b.append(path(f"M{x + 11} {floor_y - t - 2} Q{(x + 11 + x2) / 2} {y2 - 30:.0f} {x2:.0f} {y2:.0f}",
                           "none", 7, "#66bb6a"))
     b.append(path(f"M0 {floor_y} Q160 {floor_y - 40} 330 {floor_y - 14} Q600 {floor_y - 50} 900 "
                   f"{floor_y - 20} Q1100 {floor_y - 44} {w} {floor_y - 18} L{w} {floor_y} Z", "#43a047", 4))

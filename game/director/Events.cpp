@@ -397,7 +397,8 @@ void Events::ChangeWorld(engine::SceneObject* buttonWorld) {
 void Events::ChangeCharacter() {
     TakeReferences();
     if (!gm || !playerOrvik || !playerLunessa) {
-        engine::Log::Error("erro Events.ChangeCharacter: the game master or a character is missing");
+        engine::Log::Error(
+            "erro Events.ChangeCharacter: the game master or a character is missing");
         return;
     }
     if (AppPrefs::GetInt(kLunessaKey, 0) != 1) {
@@ -407,8 +408,7 @@ void Events::ChangeCharacter() {
     CanMovePlayer(false);
     const bool toLunessa = gm->activatedPlayer.get() != playerLunessa.get();
     SwitchTo(toLunessa);
-    engine::Analytics::events().LogEvent("Character",
-                                         engine::AnalyticsService::kParameterGroupId,
+    engine::Analytics::events().LogEvent("Character", engine::AnalyticsService::kParameterGroupId,
                                          toLunessa ? "Change_Lunessa" : "Change_Orvik");
     if (gm->uiController) gm->uiController->CharacterUIPosition(!toLunessa);
     StartRoutine(ActivePlayerMove());

@@ -191,7 +191,8 @@ void CameraFade::ServeButton(engine::SceneObject* buttonClicked, bool covered) {
 
     // 4.
     if (button) {
-        const bool otherWorld = button->worldButton != WORLD::Van && button->worldButton != gm->worldNow;
+        const bool otherWorld =
+            button->worldButton != WORLD::Van && button->worldButton != gm->worldNow;
         if (otherWorld || events->endGameStarted) {
             if (button->bt_PnLivros) button->bt_PnLivros->setEnabled(false);
             if (button->newUnlocked && button->newUnlocked->activeSelf())
@@ -225,8 +226,8 @@ void CameraFade::ServeButton(engine::SceneObject* buttonClicked, bool covered) {
 
 engine::Routine CameraFade::FadeGroup(engine::Ref<engine::SceneObject> root, float to,
                                       bool hideAfter) {
-    engine::CanvasGroup* group = root ? root->GetComponentInChildren<engine::CanvasGroup>(true)
-                                      : nullptr;
+    engine::CanvasGroup* group =
+        root ? root->GetComponentInChildren<engine::CanvasGroup>(true) : nullptr;
     if (group) {
         const float from = group->alpha;
         float elapsed = 0.0f;
@@ -378,7 +379,8 @@ engine::Routine CameraFade::FadeIn() {
     if (gm && events && gm->worldNow == WORLD::Dinossauro && !AppPrefs::HasKey(kDinoTutorialKey)) {
         events->Tutorial();
         co_await Seconds(1.0f);
-        if (auto* hint = scene().FindObjectOfType<TutorialAcelerometer>(true)) hint->ActvPensamento();
+        if (auto* hint = scene().FindObjectOfType<TutorialAcelerometer>(true))
+            hint->ActvPensamento();
     }
     engine::Log::Info("acabou");
 }

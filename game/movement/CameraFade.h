@@ -41,7 +41,7 @@ class CameraFade : public engine::Behaviour {
     bool noItem = false;
     // A fade-out has begun and its fade-in has not finished; taps are ignored meanwhile.
     bool isFading = false;
-    engine::Ref<InfosTrigger> infosTriggers;  // the door being passed
+    engine::Ref<InfosTrigger> infosTriggers;      // the door being passed
     engine::Ref<engine::SceneObject> goRecieved;  // the world button being served
     engine::Ref<GameMaster> gm;
     engine::Ref<EventClick> evntClick;

@@ -26,7 +26,8 @@ void UIController::AtualizaListaLivros() {
 }
 
 void UIController::CharacterUIPosition(bool) {
-    engine::Log::Warning("UIController.CharacterUIPosition: the character buttons are not built yet");
+    engine::Log::Warning(
+        "UIController.CharacterUIPosition: the character buttons are not built yet");
 }
 
 }  // namespace game

@@ -7,7 +7,10 @@
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
 #include "game/core/GameMaster.h"
+#include "game/movement/BoundCamera.h"
 #include "game/movement/CameraFade.h"
+#include "game/movement/ColliderTriggerPlayer.h"
+#include "game/movement/InfosTrigger.h"
 #include "game/progression/UiWorldButton.h"
 
 ORVIK_REGISTER_COMPONENT(game::DemoStart, "DemoStart", s) {
@@ -40,6 +43,22 @@ engine::Routine DemoStart::StartGame() {
         co_return;
     }
     gm->cameraFade->ChangeWorldCovered(&startButton->gameObject());
+
+    // A new game goes through the tutorial rooms first, built for the wider view the fade-in
+    // gives while the tutorial is incomplete. The demo has none: once the fade-in is over, the
+    // room the character stands in gets its own zoom back.
+    CameraFade* fade = gm->cameraFade.get();
+    while (fade && fade->isFading) {
+        co_await NextFrame();
+        fade = gm->cameraFade.get();
+    }
+    engine::SceneObject* character = gm->activatedPlayer.get();
+    auto* triggers = character ? character->GetComponent<ColliderTriggerPlayer>() : nullptr;
+    auto* area = triggers && triggers->goCollided
+                     ? triggers->goCollided->GetComponent<InfosTrigger>()
+                     : nullptr;
+    if (area && area->cameraZoom != 0.0f && gm->boundCamera)
+        gm->boundCamera->ChangeZoomFunct(area->cameraZoom, 0.0f);
 }
 
 }  // namespace game

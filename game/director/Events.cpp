@@ -6,6 +6,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -17,9 +18,11 @@
 #include "engine/serialize/RefCodec.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/SoundController.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
+#include "game/localization/LanguageManager.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
 #include "game/movement/CameraFade.h"
@@ -31,6 +34,8 @@
 #include "game/progression/UiWorldButton.h"
 #include "game/puzzles/ChaveClass.h"
 #include "game/puzzles/MoveObjectsUI.h"
+#include "game/tween/NightTween.h"
+#include "game/tween/NightTweenParams.h"
 #include "game/ui/UIController.h"
 
 ORVIK_REGISTER_COMPONENT(game::Events, "Events", s) {
@@ -39,6 +44,10 @@ ORVIK_REGISTER_COMPONENT(game::Events, "Events", s) {
         .field("orvikTutorial", &T::orvikTutorial)
         .field("lunessaTutorial", &T::lunessaTutorial)
         .field("painelTutorial", &T::painelTutorial)
+        .field("caixaTutorial", &T::caixaTutorial)
+        .field("clipTextNormal", &T::clipTextNormal)
+        .field("clipTextFast", &T::clipTextFast)
+        .field("timeTutorial", &T::timeTutorial)
         .field("changeScene", &T::changeScene)
         .field("endGame", &T::endGame)
         .field("endGameStarted", &T::endGameStarted)
@@ -49,6 +58,7 @@ ORVIK_REGISTER_COMPONENT(game::Events, "Events", s) {
         .method("ChangeCharacter", &T::ChangeCharacter)
         .method("CatchChave", &T::CatchChave)
         .method("Tutorial", &T::Tutorial)
+        .method("SkipTutorial", &T::SkipTutorial)
         .method("StopCoroutines", &T::StopCoroutines);
 }
 
@@ -66,6 +76,9 @@ constexpr int kEffectLeaveThroughBook = 2;
 constexpr const char* kTutorialCompleteKey = "_tutorialCompleto_";
 constexpr const char* kWorldNowKey = "_worldNow_";
 constexpr const char* kSceneryFolder = "Cenarios/";
+constexpr float kPanelSlideSeconds = 1.0f;
+constexpr float kTypeSeconds = 0.03f;
+constexpr float kTypeFastSeconds = 0.01f;
 
 bool LayerShows(PlayerController* controller, int layer, const char* state) {
     engine::Animator* anim = controller ? controller->anim.get() : nullptr;
@@ -75,7 +88,11 @@ bool LayerShows(PlayerController* controller, int layer, const char* state) {
 
 }  // namespace
 
-void Events::Start() { TakeReferences(); }
+void Events::Start() {
+    TakeReferences();
+    if (painelTutorial && !caixaTutorial)
+        caixaTutorial = painelTutorial->GetComponentInChildren<engine::Text>(true);
+}
 
 void Events::TakeReferences() {
     if (gm) return;
@@ -495,12 +512,131 @@ void Events::DeliverAnalytics(const PendingAnalytics& call) {
 
 // ---- Tutorial texts ----
 
-void Events::CallTutorial(const std::string& tutorial, bool /*disableAfter*/,
+engine::AudioSource* Events::TypingSource() const {
+    return caixaTutorial ? caixaTutorial->gameObject().GetComponent<engine::AudioSource>()
+                         : nullptr;
+}
+
+void Events::SlidePanel(float y, std::function<void()> done) {
+    NightTween::Create(
+        painelTutorial.get(), kPanelSlideSeconds,
+        NightTweenParams::New()
+            .Property(NTPropType::rectTransformAnchoredPosition, engine::Vector2{0, y})
+            .Ease(EaseType::CubicEaseInOut)
+            .OnFinish(std::move(done)));
+}
+
+void Events::CallTutorial(const std::string& tutorial, bool disableAfter,
                           std::function<void()> callback) {
+    TakeReferences();
     if (AppPrefs::GetInt(tutorial, 0) == 1) return;  // shown before
-    engine::Log::Warning("Events.CallTutorial(\"" + tutorial +
-                         "\"): the tutorial text panel is not built yet");
+    if (!painelTutorial || !painelTutorial->GetComponent<engine::RectTransform>() ||
+        !caixaTutorial) {
+        engine::Log::Warning("Events.CallTutorial(\"" + tutorial +
+                             "\"): no tutorial panel with a text element; the text is not shown");
+        if (callback) callback();
+        return;
+    }
+    endText = false;
+    speedText = false;
+    // (The dinosaur world's hand hint for "txt_game_tutorial_3" comes with the hand hints.)
+    textTutorial = LanguageManager::GetWord(tutorial);
+    if (painelTutorial->activeSelf()) {
+        waitTutorial = StartRoutine(WaitTutorial(tutorial, disableAfter, std::move(callback)));
+        return;
+    }
+    painelTutorial->SetActive(true);
+    engine::Ref<Events> self(this);
+    SlidePanel(0.0f, [self, tutorial, disableAfter] {
+        if (!self) return;
+        AppPrefs::SetInt(tutorial, 1);
+        self->showTutorial = self->StartRoutine(self->ShowText(self->textTutorial, disableAfter));
+    });
     if (callback) callback();
+}
+
+engine::Routine Events::WaitTutorial(std::string tutorial, bool disableAfter,
+                                     std::function<void()> callback) {
+    while (painelTutorialActiveSelf()) co_await NextFrame();
+    CallTutorial(tutorial, disableAfter, std::move(callback));
+    waitTutorial.reset();
+}
+
+engine::Routine Events::ShowText(std::string text, bool disableAfter) {
+    engine::AudioSource* source = TypingSource();
+    if (source) source->clip = clipTextNormal;
+    // Character boundaries of the UTF-8 text, so a letter is never cut in two.
+    std::vector<size_t> ends{0};
+    for (size_t i = 1; i <= text.size(); ++i) {
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ends.push_back(i);
+    }
+    for (size_t n = 0;; ++n) {
+        if (n >= ends.size()) {
+            if (source) source->Stop();
+            speedText = false;
+            if (disableAfter) {
+                hideTutorial = StartRoutine(HideTextTutorial());
+            } else {
+                endText = true;
+            }
+            co_return;
+        }
+        if (caixaTutorial) caixaTutorial->text = text.substr(0, ends[n]);
+        const bool sfxOn = !gm || !gm->soundController || gm->soundController->returnSFXState();
+        if (source && sfxOn && !source->isPlaying() && painelTutorialActiveSelf()) source->Play();
+        if (source && speedText && source->clip == clipTextNormal) {
+            source->Stop();
+            source->clip = clipTextFast;
+        }
+        co_await Seconds(speedText ? kTypeFastSeconds : kTypeSeconds);
+    }
+}
+
+engine::Routine Events::HideTextTutorial() {
+    // (Marking the hand hints active comes with the hand hints.)
+    if (speedText) {
+        co_await NextFrame();
+    } else {
+        co_await Seconds(timeTutorial);
+    }
+    if (!painelTutorial) co_return;
+    const auto* rect = painelTutorial->GetComponent<engine::RectTransform>();
+    const float height = rect ? rect->rect().height : 0.0f;
+    engine::Ref<Events> self(this);
+    SlidePanel(-height, [self] {
+        if (!self) return;
+        self->endText = true;
+        if (self->painelTutorial) self->painelTutorial->SetActive(false);
+        if (self->caixaTutorial) self->caixaTutorial->text.clear();
+        self->speedText = false;
+        self->hideTutorial.reset();
+        self->showTutorial.reset();
+    });
+}
+
+void Events::SkipTutorial() {
+    engine::AudioSource* source = TypingSource();
+    if (hideTutorial.state()) {  // a hide is pending (its wait or its slide)
+        if (speedText) return;
+        StopRoutine(hideTutorial);
+        speedText = true;
+        if (showTutorial.running()) {
+            StopRoutine(showTutorial);
+            if (source) source->Stop();
+        }
+        hideTutorial = StartRoutine(HideTextTutorial());
+    } else if (showTutorial.running() && !speedText) {
+        speedText = true;
+        if (source) {
+            source->clip = clipTextFast;
+            source->Stop();
+        }
+    } else if (showTutorial.running()) {
+        StopRoutine(showTutorial);
+        if (source) source->Stop();
+        hideTutorial = StartRoutine(HideTextTutorial());
+    }
 }
 
 void Events::Tutorial() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routine.h"
@@ -13,10 +14,12 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
+class AudioSource;
 class DestinationSetter;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -41,7 +44,14 @@ class Events : public engine::Behaviour {
     engine::Ref<engine::SceneObject> personagemTutorial;  // the tutorial panel's portrait
     std::shared_ptr<engine::Sprite> orvikTutorial;
     std::shared_ptr<engine::Sprite> lunessaTutorial;
-    engine::Ref<engine::SceneObject> painelTutorial;  // the tutorial text panel
+    // The tutorial text panel: a rectangle shown at anchored position (0, 0), hidden at
+    // (0, -height); its text element (found among its children, with the typing sound's
+    // source), the typing sounds and how long a finished text stays.
+    engine::Ref<engine::SceneObject> painelTutorial;
+    engine::Ref<engine::Text> caixaTutorial;
+    std::shared_ptr<engine::AudioClip> clipTextNormal;
+    std::shared_ptr<engine::AudioClip> clipTextFast;
+    float timeTutorial = 3.0f;
 
     // Player movement is locked: a transition or scripted moment is under way.
     bool changeScene = false;
@@ -57,6 +67,13 @@ class Events : public engine::Behaviour {
     bool lockFocus = false;
     engine::Ref<UiWorldButton> uiWorld;  // the button served during ChangeWorld
     engine::RoutineHandle waitAnalytics;
+    // Tutorial text state.
+    std::string textTutorial;
+    bool speedText = false;  // fast typing asked for, or a quick hide
+    bool endText = false;    // the last text is done (typed out when it stays, or hidden)
+    engine::RoutineHandle waitTutorial;
+    engine::RoutineHandle showTutorial;
+    engine::RoutineHandle hideTutorial;
 
     // Found when first run (or on first use).
     engine::Ref<GameMaster> gm;
@@ -106,9 +123,18 @@ class Events : public engine::Behaviour {
     void CallAnalyticsEvent(const std::string& name, bool userProperty);
     size_t pendingAnalytics() const { return analyticsQueue_.size(); }
 
-    // Tutorial texts: shown once per saved game.
+    // Tutorial texts: each key is shown once per saved game (the key is its saved flag). A
+    // text asked for while another is on screen waits its turn.
     void CallTutorial(const std::string& tutorial, bool disableAfter,
                       std::function<void()> callback = {});
+    void TestTutorial(const std::string& text) { CallTutorial(text, true); }
+    // A tap on the panel: speeds the typing up, then hides the panel.
+    void SkipTutorial();
+    bool painelTutorialActiveSelf() const { return painelTutorial && painelTutorial->activeSelf(); }
+    engine::Routine ShowText(std::string text, bool disableAfter);
+    engine::Routine HideTextTutorial();
+    engine::Routine WaitTutorial(std::string tutorial, bool disableAfter,
+                                 std::function<void()> callback);
     // The opening text of the current world.
     void Tutorial();
     // The ending. Not built yet: it only says so in the log.
@@ -140,6 +166,8 @@ class Events : public engine::Behaviour {
     engine::Routine WaitAnalyticsAvailable();
     void DeliverAnalytics(const PendingAnalytics& call);
     void SwitchTo(bool toLunessa);
+    engine::AudioSource* TypingSource() const;
+    void SlidePanel(float y, std::function<void()> done);
 
     std::deque<PendingAnalytics> analyticsQueue_;
 };

@@ -663,6 +663,9 @@ engine::Routine Events::StartEndGameCG() {
 void Events::StopCoroutines() {
     StopAllRoutines();
     waitAnalytics.reset();
+    waitTutorial.reset();
+    showTutorial.reset();
+    hideTutorial.reset();
 }
 
 }  // namespace game

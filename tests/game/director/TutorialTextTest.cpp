@@ -118,5 +118,17 @@ TEST_F(TutorialText, AStayingTextIsDoneTheMomentItIsTypedAndWithoutPanelNothingS
     EXPECT_FALSE(game::AppPrefs::HasKey("txt_game_tutorial_2"));
 }
 
+TEST_F(TutorialText, OnlyTheFirstSwitchToTheSecondCharacterShowsHerText) {
+    game::AppPrefs::SetInt(game::Events::kLunessaKey, 1);
+    events->ChangeCharacter();
+    EXPECT_TRUE(Shown());
+    ASSERT_TRUE(StepUntil([&] { return !Shown() && !events->changeScene; }, 15.0f));
+    events->ChangeCharacter();  // back to Orvik: no text
+    EXPECT_FALSE(Shown());
+    ASSERT_TRUE(StepUntil([&] { return !events->changeScene; }, 4.0f));
+    events->ChangeCharacter();  // to her again: shown before
+    EXPECT_FALSE(Shown());
+}
+
 }  // namespace
 }  // namespace directortest

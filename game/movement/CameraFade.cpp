@@ -152,7 +152,8 @@ void CameraFade::ServeButton(engine::SceneObject* buttonClicked, bool covered) {
     }
     // 1.
     if (events->tutorialStart || events->bossMedieval || events->bossPirata) return;
-    if (alpha() > 0.0f && !covered) return;
+    // Any fade, including the short wait before a world change's fade-out begins darkening.
+    if ((alpha() > 0.0f || isFading) && !covered) return;
 
     UiWorldButton* button = buttonClicked ? buttonClicked->GetComponent<UiWorldButton>() : nullptr;
     engine::SceneObject* root = button ? WorldRootOf(*button) : nullptr;

@@ -81,6 +81,10 @@ TEST_F(WorldChange, AButtonIsIgnoredDuringAFadeABossFightOrTheTutorialStart) {
     events->bossMedieval = false;
 
     fade->ChangeWorld(Button("Medieval"));
+    h.Step();
+    EXPECT_FLOAT_EQ(fade->alpha(), 0.0f);  // the 0.1 s before the darkening
+    fade->ChangeWorld(Button("Van"));
+    EXPECT_EQ(fade->goRecieved.get(), Button("Medieval"));
     h.Advance(0.5f);
     fade->ChangeWorld(Button("Van"));  // the screen is not clear
     EXPECT_EQ(fade->goRecieved.get(), Button("Medieval"));

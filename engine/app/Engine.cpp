@@ -31,7 +31,7 @@ Engine::Engine(Options options)
 
 Engine::~Engine() {
     Shutdown();
-    scene_.reset();
+    replaceScene(nullptr);
     g_current = previous_;
 }
 
@@ -46,14 +46,25 @@ bool Engine::LoadSceneDocument(nlohmann::json doc, const std::string& label, Loa
     fresh->setResources(&resources_);
     // Build without hooks first, so a broken file leaves the running scene untouched.
     if (!SceneLoader::LoadDocument(*fresh, resources_, doc, label, report, false)) return false;
-    scene_.reset();
-    scene_ = std::move(fresh);
+    replaceScene(std::move(fresh));
     sceneDocument_ = std::move(doc);  // kept for a reload
     fixedAccumulator_ = 0.0;
     std::vector<SceneObject*> tops;
     for (Transform* r : scene_->roots()) tops.push_back(&r->gameObject());
     scene_->Activate(tops);
     return true;
+}
+
+void Engine::replaceScene(std::unique_ptr<Scene> next) {
+    // unique_ptr::reset empties the pointer before deleting, which would leave scene() dangling
+    // for every OnDisable and OnDestroy that asks for it.
+    Engine* before = g_current;
+    g_current = this;
+    closingScene_ = scene_.release();
+    delete closingScene_;
+    closingScene_ = nullptr;
+    scene_ = std::move(next);
+    g_current = before;
 }
 
 bool Engine::LoadScene(const std::filesystem::path& file, LoadReport& report) {
@@ -116,7 +127,7 @@ void Engine::Step(float dt) {
     s.routines().ResumeEndOfFrame();
     s.AdvanceDelayedDestroys(t.time);
     s.FlushDestroys();
-    if (prefs_.dirty()) prefs_.Save();
+    prefs_.SaveWhenDue();
 
     if (reloadRequested_) {
         reloadRequested_ = false;

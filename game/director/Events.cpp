@@ -532,8 +532,8 @@ void Events::CallTutorial(const std::string& tutorial, bool disableAfter,
     if (AppPrefs::GetInt(tutorial, 0) == 1) return;  // shown before
     if (!painelTutorial || !painelTutorial->GetComponent<engine::RectTransform>() ||
         !caixaTutorial) {
-        engine::Log::Warning("Events.CallTutorial(\"" + tutorial +
-                             "\"): no tutorial panel with a text element; the text is not shown");
+        engine::Log::Debug("Events.CallTutorial(\"" + tutorial +
+                           "\"): no tutorial panel with a text element; the text is not shown");
         if (callback) callback();
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/sdl/NativeLibraryLogs.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ int mixVolume(float v) {
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(int frequency, int channels) {
+    sdl::RouteNativeLibraryLogs();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("sound: no audio device (") + SDL_GetError() +
                      "); the game stays silent");

@@ -473,7 +473,7 @@ engine::Routine Events::ActivePlayerMove() {
 void Events::CallAnalyticsEvent(const std::string& name, bool userProperty) {
     analyticsQueue_.push_back({name, userProperty});
     if (waitAnalytics.running()) return;
-    engine::Log::Info("Events: waiting for analytics to send \"" + name + "\"");
+    engine::Log::Debug("Events: waiting for analytics to send \"" + name + "\"");
     waitAnalytics = StartRoutine(WaitAnalyticsAvailable());
 }
 
@@ -507,7 +507,7 @@ void Events::DeliverAnalytics(const PendingAnalytics& call) {
     } else {
         service.LogEvent(call.name);
     }
-    engine::Log::Info("Analytics: " + call.name + (call.userProperty ? " true" : " false"));
+    engine::Log::Debug("Analytics: " + call.name + (call.userProperty ? " true" : " false"));
 }
 
 // ---- Tutorial texts ----
@@ -642,7 +642,7 @@ void Events::SkipTutorial() {
 void Events::Tutorial() {
     TakeReferences();
     if (!gm) return;
-    engine::Log::Info("Chamando tutorial " + std::to_string(static_cast<int>(gm->worldNow)));
+    engine::Log::Debug("Chamando tutorial " + std::to_string(static_cast<int>(gm->worldNow)));
     if (gm->worldNow == WORLD::Dinossauro) {
         CallTutorial("txt_game_tutorial_2", true);
     } else if (gm->worldNow == WORLD::Medieval) {

@@ -59,6 +59,10 @@ void ChavesCountUI::MoveChaveMenuDown(int, bool) {
     engine::Log::Warning("ChavesCountUI.MoveChaveMenuDown: the backpack slides are not built yet");
 }
 
+void ChavesCountUI::CallChaveMenu(bool) {
+    engine::Log::Warning("ChavesCountUI.CallChaveMenu: the backpack slides are not built yet");
+}
+
 void ChavesCountUI::CheckChave() {
     engine::Log::Warning(
         "ChavesCountUI.CheckChave: the full-backpack announcement is not built yet");

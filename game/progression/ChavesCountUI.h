@@ -31,6 +31,8 @@ class ChavesCountUI : public engine::Behaviour {
     // Not built yet.
     void MoveChaveMenuDown(int delay, bool announce);
     void CheckChave();
+    // Slides the backpack back to its hidden place (true) or out. Not built yet.
+    void CallChaveMenu(bool hide);
 };
 
 }  // namespace game

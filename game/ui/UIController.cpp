@@ -1,12 +1,16 @@
 #include "game/ui/UIController.h"
 
+#include "engine/app/Log.h"
 #include "engine/serialize/AssetCodec.h"
 #include "engine/serialize/RefCodec.h"
 
 ORVIK_REGISTER_COMPONENT(game::UIController, "UIController", s) {
     s.field("scrollLanguage", &game::UIController::scrollLanguage)
         .field("sfxAudios", &game::UIController::sfxAudios)
-        .field("sfxSourceUI", &game::UIController::sfxSourceUI);
+        .field("sfxSourceUI", &game::UIController::sfxSourceUI)
+        .field("pnWorldLivros", &game::UIController::pnWorldLivros)
+        .field("livroNovo", &game::UIController::livroNovo)
+        .field("newUnlocked", &game::UIController::newUnlocked);
 }
 
 namespace game {
@@ -15,6 +19,15 @@ void UIController::PlayEffect(int i) {
     if (i < 0 || i >= static_cast<int>(sfxAudios.size()) || !sfxAudios[static_cast<size_t>(i)])
         return;
     if (sfxSourceUI) sfxSourceUI->PlayOneShot(sfxAudios[static_cast<size_t>(i)]);
+}
+
+void UIController::AtualizaListaLivros() {
+    engine::Log::Debug("UIController.AtualizaListaLivros: the book list is not built yet");
+}
+
+void UIController::CharacterUIPosition(bool) {
+    engine::Log::Warning(
+        "UIController.CharacterUIPosition: the character buttons are not built yet");
 }
 
 }  // namespace game

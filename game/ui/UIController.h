@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -26,8 +27,16 @@ class UIController : public engine::Behaviour {
     std::vector<std::shared_ptr<engine::AudioClip>> sfxAudios;
     engine::Ref<engine::AudioSource> sfxSourceUI;
 
+    // The book list: its panel, the new-book mark and the entry it marks.
+    engine::Ref<engine::SceneObject> pnWorldLivros;
+    engine::Ref<engine::SceneObject> livroNovo;
+    engine::Ref<engine::SceneObject> newUnlocked;
+
     // Plays interface sound i once (nothing for an index without a clip).
     void PlayEffect(int i);
+    // Not built yet: they only say so in the log.
+    void AtualizaListaLivros();
+    void CharacterUIPosition(bool orvikLarge);
 };
 
 }  // namespace game

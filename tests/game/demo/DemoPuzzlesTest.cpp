@@ -8,7 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameMaster.h"
+#include "game/director/Events.h"
 #include "game/movement/AILerp_Modify.h"
+#include "game/movement/CameraFade.h"
 #include "game/movement/EventClick.h"
 #include "game/puzzles/CadeadoClass.h"
 #include "game/puzzles/ChaveClass.h"
@@ -23,13 +25,16 @@ using engine::Vector3;
 using game::WORLD;
 
 // The shipped game's puzzles played through the touch screen, as a child would (only the
-// world change, which is not built yet, is done by hand).
+// sending of items to another world, which is not built yet, is done by hand).
 class DemoPuzzles : public testsupport::DemoSceneTest {
   protected:
     void SetUp() override {
         DemoSceneTest::SetUp();
         if (HasFatalFailure()) return;
         h.Step(3);
+        // The start's world change, until the fade-in hands control over.
+        for (int i = 0; i < 600 && (gm->cameraFade->isFading || gm->events->changeScene); ++i)
+            h.Step();
         h.Advance(1.0f);
     }
 

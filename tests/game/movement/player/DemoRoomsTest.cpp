@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
@@ -33,6 +34,9 @@ class DemoRooms : public testsupport::DemoSceneTest {
         follower = orvik->GetComponent<game::AILerp_Modify>();
         follow = gm->boundCamera.get();
         ASSERT_NE(follow, nullptr);
+        // The rooms are laid out for the view after the tutorial rooms (zoom 4; a fade-in
+        // during the tutorial widens it to 4.5), and the scene's own fade-in sets it.
+        game::AppPrefs::SetInt("_tutorialCompleto_", 1);
         ResumeAfterFirstFrame();
         h.Advance(0.5f);
     }

@@ -3,7 +3,8 @@
 #include "engine/app/Log.h"
 
 ORVIK_REGISTER_COMPONENT(game::CadeadoClickerTime, "CadeadoClickerTime", s) {
-    s.method("ClickedCadeadoTimer", &game::CadeadoClickerTime::ClickedCadeadoTimer);
+    s.field("timerMax", &game::CadeadoClickerTime::timerMax)
+        .method("ClickedCadeadoTimer", &game::CadeadoClickerTime::ClickedCadeadoTimer);
 }
 
 namespace game {

@@ -1,0 +1,3 @@
+#include "game/characters/BolaCanhaoTrigger.h"
+
+ORVIK_REGISTER_COMPONENT(game::BolaCanhaoTrigger, "BolaCanhaoTrigger", s) {}

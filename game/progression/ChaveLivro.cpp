@@ -1,0 +1,3 @@
+#include "game/progression/ChaveLivro.h"
+
+ORVIK_REGISTER_COMPONENT(game::ChaveLivro, "ChaveLivro", s) {}

@@ -244,6 +244,15 @@ void ChavesCountUI::CallChaveMenu(bool actv) {
 void ChavesCountUI::DrawNewKey() {
     if (!add) return;
     const int i = count - 1;
+    // Earlier keys too: a slide cut short by the next key never drew its own.
+    for (int earlier = 0; earlier < i; ++earlier) {
+        if (!endGame) {
+            ShowSlot(Slot(menuChave, earlier), staticCatched);
+            TintBookKey(earlier);
+        } else if (static_cast<size_t>(earlier) < staticCatchedMedal.size()) {
+            ShowSlot(Slot(menuMedalhao, earlier), staticCatchedMedal[static_cast<size_t>(earlier)]);
+        }
+    }
     if (!endGame) {
         SceneObject* slot = Slot(menuChave, i);
         ShowSlot(slot, staticCatched);

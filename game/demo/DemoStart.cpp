@@ -9,7 +9,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
+#include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
+#include "game/core/SavedValues.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
 
@@ -43,7 +45,34 @@ void PlaceCharacter(engine::SceneObject* character, Vector3 at) {
 
 }  // namespace
 
-void DemoStart::Start() { StartRoutine(StartGame()); }
+void DemoStart::Start() {
+    // The splash screen's start loads the saved game before anything else runs; so does this,
+    // in its first run, ahead of the worlds' own objects.
+    if (GameMaster* gm = GameMaster::Instance(); gm && gm->status == gameStatus::Pause) {
+        gm->LoadGame();
+    }
+    StartRoutine(StartGame());
+}
+
+WORLD DemoStart::SavedWorld(const GameMaster& gm) const {
+    auto saved = SavedValues::World(kWorldNowKey);
+    if (!saved || *saved == startWorld) return startWorld;
+    const auto root = static_cast<size_t>(*saved);
+    if (root >= gm.worlds.size() || !gm.worlds[root] || !ArrivalIn(gm, *saved)) {
+        engine::Log::Warning("DemoStart " + gameObject().path() + ": the saved world " +
+                             std::to_string(static_cast<int>(*saved)) +
+                             " has no root or arrival point in this scene; starting in world " +
+                             std::to_string(static_cast<int>(startWorld)));
+        return startWorld;
+    }
+    return *saved;
+}
+
+engine::Transform* DemoStart::ArrivalIn(const GameMaster& gm, WORLD world) const {
+    if (world == startWorld) return startPoint.get();
+    if (world == WORLD::Van) return gm.startPosVan.get();
+    return nullptr;
+}
 
 engine::Routine DemoStart::StartGame() {
     // A wait begun in a first run ends in that same frame's routine step; the game starts in
@@ -56,31 +85,34 @@ engine::Routine DemoStart::StartGame() {
         co_return;
     }
     if (gm->status != gameStatus::Pause) co_return;  // already started by someone else
-    const auto world = static_cast<size_t>(startWorld);
+    const WORLD enter = SavedWorld(*gm);
+    const auto world = static_cast<size_t>(enter);
     if (world >= gm->worlds.size() || !gm->worlds[world]) {
         engine::Log::Error("DemoStart " + gameObject().path() +
                            ": the game master has no root for world " +
-                           std::to_string(static_cast<int>(startWorld)));
+                           std::to_string(static_cast<int>(enter)));
         co_return;
     }
-    if (!startPoint) {
+    if (!ArrivalIn(*gm, enter)) {
         engine::Log::Error("DemoStart " + gameObject().path() + ": no startPoint");
         co_return;
     }
-    EnterStartWorld(*gm);
+    EnterWorld(*gm, enter);
     gm->resume();
     for (int i = 0; i < kFramesToSettle; ++i) co_await NextFrame();
     if (gm->boundCamera) gm->boundCamera->FocusPlayer();
 }
 
-void DemoStart::EnterStartWorld(GameMaster& gm) {
+void DemoStart::EnterWorld(GameMaster& gm, WORLD world) {
     for (size_t i = 0; i < gm.worlds.size(); ++i) {
-        if (gm.worlds[i]) gm.worlds[i]->SetActive(i == static_cast<size_t>(startWorld));
+        if (gm.worlds[i]) gm.worlds[i]->SetActive(i == static_cast<size_t>(world));
     }
-    gm.worldNow = startWorld;
+    gm.worldNow = world;
+    // Saved as the world change (and the tutorial's first entry into a world) will.
+    AppPrefs::SetInt(kWorldNowKey, static_cast<int>(world));
     scene().system<engine::PathfindingService>().Scan();
 
-    const Vector3 p = startPoint->position();
+    const Vector3 p = ArrivalIn(gm, world)->position();
     const Vector3 arrival{p.x, p.y, 0.0f};
     // The target first: the followers' searches read it.
     if (gm.targetPlayer) gm.targetPlayer->transform().setPosition(arrival);

@@ -12,8 +12,9 @@ namespace game {
 class GameMaster;
 
 // A stand-in for the splash screen's start and the world change, which are not built yet.
-// Without it the game stays paused and taps do nothing. In the scene's second frame (every
-// component has had its first run in the first), it shows `startWorld`, puts both characters, the
+// Without it the game stays paused and taps do nothing. In its first run it loads the saved
+// game. In the scene's second frame (every component has had its first run in the first), it
+// shows the saved world ("_worldNow_", else `startWorld`), puts both characters, the
 // walk target and the camera rig at `startPoint`, and sets the game going (Resume). It does nothing
 // while switched off, or when the game is already running because something else started it.
 // Take it out of the scene once the splash screen and the world change exist.
@@ -24,12 +25,18 @@ class DemoStart : public engine::Behaviour {
     WORLD startWorld = WORLD::Medieval;
     engine::Ref<engine::Transform> startPoint;
 
+    static constexpr const char* kWorldNowKey = "_worldNow_";
+
     void Start() override;
 
   private:
     engine::Routine StartGame();
-    // Shows `startWorld` and puts everyone at `startPoint`, as the world change will.
-    void EnterStartWorld(GameMaster& gm);
+    // The world the saved game names, when this scene can enter it; else `startWorld`.
+    WORLD SavedWorld(const GameMaster& gm) const;
+    // `startPoint` for `startWorld`, the hub's start for the van, nothing for other worlds.
+    engine::Transform* ArrivalIn(const GameMaster& gm, WORLD world) const;
+    // Shows `world` and puts everyone at its arrival point, as the world change will.
+    void EnterWorld(GameMaster& gm, WORLD world);
 };
 
 }  // namespace game

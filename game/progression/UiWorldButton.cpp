@@ -6,7 +6,8 @@
 ORVIK_REGISTER_COMPONENT(game::UiWorldButton, "UiWorldButton", s) {
     s.field("posWorld", &game::UiWorldButton::posWorld)
         .field("worldButton", &game::UiWorldButton::worldButton)
-        .field("sended", &game::UiWorldButton::sended);
+        .field("sended", &game::UiWorldButton::sended)
+        .field("newUnlocked", &game::UiWorldButton::newUnlocked);
 }
 
 namespace game {

@@ -7,10 +7,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace game {
+
+class MenuSlider;
 
 // The interface controller on the main canvas: panels, the back key, the book list, the
 // character buttons, interface sounds and the language selector.
@@ -25,6 +28,13 @@ class UIController : public engine::Behaviour {
     // Interface sounds, played by index on sfxSourceUI.
     std::vector<std::shared_ptr<engine::AudioClip>> sfxAudios;
     engine::Ref<engine::AudioSource> sfxSourceUI;
+
+    // The book list: the hub (van) entry, with a UiWorldButton; the new-book badge; the unlock
+    // indicator at the next book; the book slider.
+    engine::Ref<engine::SceneObject> btHub;
+    engine::Ref<engine::SceneObject> livroNovo;
+    engine::Ref<engine::SceneObject> livroHubDesbloquear;
+    engine::Ref<MenuSlider> menuSlider;
 
     // Plays interface sound i once (nothing for an index without a clip).
     void PlayEffect(int i);

@@ -1,49 +1,25 @@
 #include "game/demo/DemoStart.h"
 
 #include <cstdint>
-#include <string>
 
 #include "engine/app/Log.h"
-#include "engine/nav/PathfindingService.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
-#include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
-#include "game/core/SavedValues.h"
-#include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
+#include "game/movement/CameraFade.h"
+#include "game/movement/ColliderTriggerPlayer.h"
+#include "game/movement/InfosTrigger.h"
+#include "game/progression/UiWorldButton.h"
 
 ORVIK_REGISTER_COMPONENT(game::DemoStart, "DemoStart", s) {
-    s.field("startWorld", &game::DemoStart::startWorld)
-        .field("startPoint", &game::DemoStart::startPoint);
+    s.field("startButton", &game::DemoStart::startButton);
 }
 
 namespace game {
 
-using engine::Vector3;
 using engine::Wait::NextFrame;
-
-namespace {
-
-// Frames for the physics steps to report the arrival inside the room's camera area, whose box
-// the camera follow then keeps to.
-constexpr int kFramesToSettle = 3;
-
-// An active character is teleported by its path follower (its walk starts over); an inactive
-// one is only moved, its follower takes the place up when it is switched on.
-void PlaceCharacter(engine::SceneObject* character, Vector3 at) {
-    if (!character) return;
-    auto* follower = character->GetComponent<AILerp_Modify>();
-    if (follower && character->activeInHierarchy()) {
-        follower->Teleport(at, true);
-    } else {
-        character->transform().setPosition(at);
-    }
-}
-
-}  // namespace
 
 void DemoStart::Start() {
     // The splash screen's start loads the saved game before anything else runs; so does this,
@@ -52,26 +28,6 @@ void DemoStart::Start() {
         gm->LoadGame();
     }
     StartRoutine(StartGame());
-}
-
-WORLD DemoStart::SavedWorld(const GameMaster& gm) const {
-    auto saved = SavedValues::World(kWorldNowKey);
-    if (!saved || *saved == startWorld) return startWorld;
-    const auto root = static_cast<size_t>(*saved);
-    if (root >= gm.worlds.size() || !gm.worlds[root] || !ArrivalIn(gm, *saved)) {
-        engine::Log::Warning("DemoStart " + gameObject().path() + ": the saved world " +
-                             std::to_string(static_cast<int>(*saved)) +
-                             " has no root or arrival point in this scene; starting in world " +
-                             std::to_string(static_cast<int>(startWorld)));
-        return startWorld;
-    }
-    return *saved;
-}
-
-engine::Transform* DemoStart::ArrivalIn(const GameMaster& gm, WORLD world) const {
-    if (world == startWorld) return startPoint.get();
-    if (world == WORLD::Van) return gm.startPosVan.get();
-    return nullptr;
 }
 
 engine::Routine DemoStart::StartGame() {
@@ -85,43 +41,31 @@ engine::Routine DemoStart::StartGame() {
         co_return;
     }
     if (gm->status != gameStatus::Pause) co_return;  // already started by someone else
-    const WORLD enter = SavedWorld(*gm);
-    const auto world = static_cast<size_t>(enter);
-    if (world >= gm->worlds.size() || !gm->worlds[world]) {
-        engine::Log::Error("DemoStart " + gameObject().path() +
-                           ": the game master has no root for world " +
-                           std::to_string(static_cast<int>(enter)));
+    if (!startButton) {
+        engine::Log::Error("DemoStart " + gameObject().path() + ": no startButton");
         co_return;
     }
-    if (!ArrivalIn(*gm, enter)) {
-        engine::Log::Error("DemoStart " + gameObject().path() + ": no startPoint");
+    if (!gm->cameraFade) {
+        engine::Log::Error("DemoStart " + gameObject().path() + ": no camera fade in the scene");
         co_return;
     }
-    EnterWorld(*gm, enter);
-    gm->resume();
-    for (int i = 0; i < kFramesToSettle; ++i) co_await NextFrame();
-    if (gm->boundCamera) gm->boundCamera->FocusPlayer();
-}
+    gm->cameraFade->ChangeWorldCovered(&startButton->gameObject());
 
-void DemoStart::EnterWorld(GameMaster& gm, WORLD world) {
-    for (size_t i = 0; i < gm.worlds.size(); ++i) {
-        if (gm.worlds[i]) gm.worlds[i]->SetActive(i == static_cast<size_t>(world));
+    // A new game goes through the tutorial rooms first, built for the wider view the fade-in
+    // gives while the tutorial is incomplete. The demo has none: once the fade-in is over, the
+    // room the character stands in gets its own zoom back.
+    CameraFade* fade = gm->cameraFade.get();
+    while (fade && fade->isFading) {
+        co_await NextFrame();
+        fade = gm->cameraFade.get();
     }
-    gm.worldNow = world;
-    // Saved as the world change (and the tutorial's first entry into a world) will.
-    AppPrefs::SetInt(kWorldNowKey, static_cast<int>(world));
-    scene().system<engine::PathfindingService>().Scan();
-
-    const Vector3 p = ArrivalIn(gm, world)->position();
-    const Vector3 arrival{p.x, p.y, 0.0f};
-    // The target first: the followers' searches read it.
-    if (gm.targetPlayer) gm.targetPlayer->transform().setPosition(arrival);
-    PlaceCharacter(gm.playerOrvik.get(), arrival);
-    PlaceCharacter(gm.playerLunessa.get(), arrival);
-    if (gm.camFather) {
-        engine::Transform& rig = gm.camFather->transform();
-        rig.setPosition({arrival.x, arrival.y, rig.position().z});
-    }
+    engine::SceneObject* character = gm->activatedPlayer.get();
+    auto* triggers = character ? character->GetComponent<ColliderTriggerPlayer>() : nullptr;
+    auto* area = triggers && triggers->goCollided
+                     ? triggers->goCollided->GetComponent<InfosTrigger>()
+                     : nullptr;
+    if (area && area->cameraZoom != 0.0f && gm->boundCamera)
+        gm->boundCamera->ChangeZoomFunct(area->cameraZoom, 0.0f);
 }
 
 }  // namespace game

@@ -3,40 +3,29 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Transform.h"
 #include "engine/serialize/ComponentRegistry.h"
-#include "game/core/WORLD.h"
 
 namespace game {
 
-class GameMaster;
+class UiWorldButton;
 
-// A stand-in for the splash screen's start and the world change, which are not built yet.
-// Without it the game stays paused and taps do nothing. In its first run it loads the saved
-// game. In the scene's second frame (every component has had its first run in the first), it
-// shows the saved world ("_worldNow_", else `startWorld`), puts both characters, the
-// walk target and the camera rig at `startPoint`, and sets the game going (Resume). It does nothing
-// while switched off, or when the game is already running because something else started it.
-// Take it out of the scene once the splash screen and the world change exist.
+// A stand-in for the splash screen's start, which is not built yet. Without it the game stays
+// paused in the hub and taps do nothing. In the scene's second frame (every component has had
+// its first run in the first) it sends the player into `startButton`'s world through the world
+// change, as the splash screen will: the screen is still covered from the scene's start, so the
+// change runs at once and the fade-in uncovers the world and sets the game going. It does
+// nothing while switched off, or when the game is already running because something else
+// started it. Take it out of the scene once the splash screen exists.
 class DemoStart : public engine::Behaviour {
     ORVIK_COMPONENT("DemoStart")
   public:
-    // Scene settings.
-    WORLD startWorld = WORLD::Medieval;
-    engine::Ref<engine::Transform> startPoint;
-
-    static constexpr const char* kWorldNowKey = "_worldNow_";
+    // Scene setting: the world button of the start world.
+    engine::Ref<UiWorldButton> startButton;
 
     void Start() override;
 
   private:
     engine::Routine StartGame();
-    // The world the saved game names, when this scene can enter it; else `startWorld`.
-    WORLD SavedWorld(const GameMaster& gm) const;
-    // `startPoint` for `startWorld`, the hub's start for the van, nothing for other worlds.
-    engine::Transform* ArrivalIn(const GameMaster& gm, WORLD world) const;
-    // Shows `world` and puts everyone at its arrival point, as the world change will.
-    void EnterWorld(GameMaster& gm, WORLD world);
 };
 
 }  // namespace game

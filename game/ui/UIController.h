@@ -35,9 +35,14 @@ class UIController : public engine::Behaviour {
     engine::Ref<engine::SceneObject> livroNovo;
     engine::Ref<engine::SceneObject> livroHubDesbloquear;
     engine::Ref<MenuSlider> menuSlider;
+    engine::Ref<engine::SceneObject> pnWorldLivros;  // the book list panel
+    engine::Ref<engine::SceneObject> newUnlocked;    // the entry the new-book mark marks
 
     // Plays interface sound i once (nothing for an index without a clip).
     void PlayEffect(int i);
+    // Not built yet: they only say so in the log.
+    void AtualizaListaLivros();
+    void CharacterUIPosition(bool orvikLarge);
 };
 
 }  // namespace game

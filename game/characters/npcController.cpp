@@ -17,6 +17,10 @@ engine::Routine npcController::ActiveNPC(engine::Ref<engine::Transform> target) 
     co_return;
 }
 
+void npcController::Load() {
+    engine::Log::Warning("npcController.Load(" + name() + "): the NPC walkers are not built yet");
+}
+
 engine::Routine npcController::WaitPathComplete() {
     engine::Log::Warning("npcController.WaitPathComplete(" + name() +
                          "): the NPC walkers are not built yet");

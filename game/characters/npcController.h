@@ -25,6 +25,8 @@ class npcController : public engine::Behaviour {
     engine::Routine ActiveNPC(engine::Ref<engine::Transform> target);
     // Waits for the walker to arrive on a padlock's plate. Not built yet: logs so.
     engine::Routine WaitPathComplete();
+    // Restores its saved state after the saved-game loader set posLocal. Not built yet: logs so.
+    void Load();
 };
 
 }  // namespace game

@@ -71,6 +71,12 @@ bool AppPrefs::initialized() { return g_init; }
 
 bool AppPrefs::HasKey(std::string_view key) { return Ready().HasKey(key); }
 
+const engine::PrefValue* AppPrefs::Find(std::string_view key) {
+    const engine::PrefValues& values = Ready().values();
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+}
+
 int AppPrefs::GetInt(std::string_view key) { return GetInt(key, 0); }
 int AppPrefs::GetInt(std::string_view key, int defaultValue) {
     return Ready().GetInt(key, defaultValue);

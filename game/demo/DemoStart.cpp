@@ -21,7 +21,14 @@ namespace game {
 
 using engine::Wait::NextFrame;
 
-void DemoStart::Start() { StartRoutine(StartGame()); }
+void DemoStart::Start() {
+    // The splash screen's start loads the saved game before anything else runs; so does this,
+    // in its first run, ahead of the worlds' own objects.
+    if (GameMaster* gm = GameMaster::Instance(); gm && gm->status == gameStatus::Pause) {
+        gm->LoadGame();
+    }
+    StartRoutine(StartGame());
+}
 
 engine::Routine DemoStart::StartGame() {
     // A wait begun in a first run ends in that same frame's routine step; the game starts in

@@ -1,6 +1,7 @@
 #include "game/guidance/TutorialGame.h"
 
 #include "engine/app/Log.h"
+#include "engine/serialize/RefCodec.h"
 
 namespace game {
 
@@ -8,6 +9,12 @@ void TutorialGame::ChangeTutorialRoom() {
     engine::Log::Warning("TutorialGame.ChangeTutorialRoom: the tutorial rooms are not built yet");
 }
 
+void TutorialGame::DesactiveTutorial() {
+    engine::Log::Warning("TutorialGame.DesactiveTutorial: the tutorial rooms are not built yet");
+}
+
 }  // namespace game
 
-ORVIK_REGISTER_COMPONENT(game::TutorialGame, "TutorialGame", s) {}
+ORVIK_REGISTER_COMPONENT(game::TutorialGame, "TutorialGame", s) {
+    s.field("tutorialScene", &game::TutorialGame::tutorialScene);
+}

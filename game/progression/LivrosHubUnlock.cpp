@@ -1,3 +1,8 @@
 #include "game/progression/LivrosHubUnlock.h"
 
-ORVIK_REGISTER_COMPONENT(game::LivrosHubUnlock, "LivrosHubUnlock", s) {}
+#include "engine/serialize/RefCodec.h"
+#include "game/progression/UnlockWorld.h"
+
+ORVIK_REGISTER_COMPONENT(game::LivrosHubUnlock, "LivrosHubUnlock", s) {
+    s.field("unlockWorlds", &game::LivrosHubUnlock::unlockWorlds);
+}

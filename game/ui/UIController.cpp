@@ -3,13 +3,17 @@
 #include "engine/app/Log.h"
 #include "engine/serialize/AssetCodec.h"
 #include "engine/serialize/RefCodec.h"
+#include "game/ui/MenuSlider.h"
 
 ORVIK_REGISTER_COMPONENT(game::UIController, "UIController", s) {
     s.field("scrollLanguage", &game::UIController::scrollLanguage)
         .field("sfxAudios", &game::UIController::sfxAudios)
         .field("sfxSourceUI", &game::UIController::sfxSourceUI)
-        .field("pnWorldLivros", &game::UIController::pnWorldLivros)
+        .field("btHub", &game::UIController::btHub)
         .field("livroNovo", &game::UIController::livroNovo)
+        .field("livroHubDesbloquear", &game::UIController::livroHubDesbloquear)
+        .field("menuSlider", &game::UIController::menuSlider)
+        .field("pnWorldLivros", &game::UIController::pnWorldLivros)
         .field("newUnlocked", &game::UIController::newUnlocked);
 }
 

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class MenuSlider;
+
 // The interface controller on the main canvas: panels, the back key, the book list, the
 // character buttons, interface sounds and the language selector.
 // Only declared so far, with the language selector the game master sets at start; the rest is
@@ -27,10 +29,14 @@ class UIController : public engine::Behaviour {
     std::vector<std::shared_ptr<engine::AudioClip>> sfxAudios;
     engine::Ref<engine::AudioSource> sfxSourceUI;
 
-    // The book list: its panel, the new-book mark and the entry it marks.
-    engine::Ref<engine::SceneObject> pnWorldLivros;
+    // The book list: the hub (van) entry, with a UiWorldButton; the new-book badge; the unlock
+    // indicator at the next book; the book slider.
+    engine::Ref<engine::SceneObject> btHub;
     engine::Ref<engine::SceneObject> livroNovo;
-    engine::Ref<engine::SceneObject> newUnlocked;
+    engine::Ref<engine::SceneObject> livroHubDesbloquear;
+    engine::Ref<MenuSlider> menuSlider;
+    engine::Ref<engine::SceneObject> pnWorldLivros;  // the book list panel
+    engine::Ref<engine::SceneObject> newUnlocked;    // the entry the new-book mark marks
 
     // Plays interface sound i once (nothing for an index without a clip).
     void PlayEffect(int i);

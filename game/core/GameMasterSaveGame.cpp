@@ -84,9 +84,8 @@ void GameMaster::OpenFirstBook() {
     if (livrosHubUnlock && livrosHubUnlock->unlockWorlds.size() > kFirstBook)
         book = livrosHubUnlock->unlockWorlds[kFirstBook].get();
     if (!book) {
-        engine::Log::Warning(
-            "GameMaster.LoadGame: no hub book " + std::to_string(kFirstBook) +
-            " (livrosHubUnlock.unlockWorlds); the first book is not opened");
+        engine::Log::Warning("GameMaster.LoadGame: no hub book " + std::to_string(kFirstBook) +
+                             " (livrosHubUnlock.unlockWorlds); the first book is not opened");
         return;
     }
     book->Unlock(true);

@@ -17,7 +17,7 @@ class UiWorldButton : public engine::Behaviour {
   public:
     engine::Ref<engine::SceneObject> posWorld;  // arrival point; its children are the drop slots
     WORLD worldButton = WORLD::Medieval;
-    bool sended = false;  // an item has just been sent to this world
+    bool sended = false;                           // an item has just been sent to this world
     engine::Ref<engine::SceneObject> newUnlocked;  // the new-book marker
 
     // Sends an item to this entry's world. Not built yet: it only says so in the log, and the

@@ -180,7 +180,8 @@ TEST_F(SavedGameTest, EveryRegisteredObjectGetsItsSavedStateBack) {
     ASSERT_NE(helmet, nullptr);
     EXPECT_EQ(helmet->transform().localPosition(), Vector3(4, -2, 0));
     EXPECT_EQ(helmet->GetComponent<ChaveClass>()->worldNow, WORLD::Dinossauro);
-    EXPECT_EQ(Obj("/Dinossauro/Slot")->GetComponent<TeleporterPoints>()->teleportedGO.get(), helmet);
+    EXPECT_EQ(Obj("/Dinossauro/Slot")->GetComponent<TeleporterPoints>()->teleportedGO.get(),
+              helmet);
 
     auto* padlock = Obj("/Medieval/Cadeado")->GetComponent<CadeadoClass>();
     EXPECT_EQ(padlock->statusResolvido, CadeadoClass::kPerfectObject);
@@ -277,7 +278,8 @@ TEST_P(SavedGameBadValue, IsIgnoredWithAWarningNamingItsKey) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SavedGameBadValue,
     ::testing::Values(
-        BadValue{"an item in world 9", [] {
+        BadValue{"an item in world 9",
+                 [] {
                      AppPrefs::SetInt("Item_Elmo_world_", 9);
                      AppPrefs::SetPosition("Item_Elmo", {4, 4, 0});
                  },
@@ -286,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(t.Obj("/Medieval/Item_Elmo")->transform().position(),
                                Vector3(1, 1, 0));
                  }},
-        BadValue{"a position far outside any world", [] {
+        BadValue{"a position far outside any world",
+                 [] {
                      AppPrefs::SetWorld("Item_Elmo", WORLD::Medieval);
                      AppPrefs::SetPosition("Item_Elmo", {3, 1e30f, 0});
                  },
@@ -295,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(t.Obj("/Medieval/Item_Elmo")->transform().position(),
                                Vector3(1, 1, 0));
                  }},
-        BadValue{"a position saved as text", [] {
+        BadValue{"a position saved as text",
+                 [] {
                      AppPrefs::SetWorld("Item_Elmo", WORLD::Medieval);
                      AppPrefs::SetPosition("Item_Elmo", {3, 3, 0});
                      AppPrefs::SetString("Item_Elmo_posX_", "NaN");
@@ -305,15 +309,15 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(t.Obj("/Medieval/Item_Elmo")->transform().position(),
                                Vector3(1, 1, 0));
                  }},
-        BadValue{"a negative key count", [] { AppPrefs::SetInt("_uiCntChvs_", -4); },
-                 "_uiCntChvs_",
+        BadValue{"a negative key count", [] { AppPrefs::SetInt("_uiCntChvs_", -4); }, "_uiCntChvs_",
                  [](SavedGameTest&, GameMaster&) { EXPECT_EQ(ChavesCountUI::count, 0); }},
         BadValue{"a total saved as a float", [] { AppPrefs::SetFloat("_chvsTtl_", 2.5f); },
                  "_chvsTtl_", [](SavedGameTest&, GameMaster&) {}},
         BadValue{"a level of 42", [] { AppPrefs::SetInt("_current_level_", 42); },
                  "_current_level_",
                  [](SavedGameTest&, GameMaster&) { EXPECT_EQ(GameMaster::current_level, 1); }},
-        BadValue{"a padlock state of 7", [] {
+        BadValue{"a padlock state of 7",
+                 [] {
                      AppPrefs::SetString("Cadeado", "Cadeado");
                      AppPrefs::SetInt("Cadeado_statusCadeado_", 7);
                      AppPrefs::SetString("Cadeado_chaveUsado_", "Item_Balde");
@@ -412,8 +416,13 @@ TEST(BuildLabel, IsTheVersionADotAndTheBuildNumber) {
         const char* file;
         const char* label;
     } cases[] = {
-        {"42\n", "2.3.0.42"},      {"  117 \r\n", "2.3.0.117"}, {"", "2.3.0"},
-        {"\n\n", "2.3.0"},         {"4\x01" "2", "2.3.0"},
+        {"42\n", "2.3.0.42"},
+        {"  117 \r\n", "2.3.0.117"},
+        {"", "2.3.0"},
+        {"\n\n", "2.3.0"},
+        {"4\x01"
+         "2",
+         "2.3.0"},
         {"0123456789012345678901234567890123456789", "2.3.0"},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckVersion::Label("2.3.0", c.file), c.label) << c.file;

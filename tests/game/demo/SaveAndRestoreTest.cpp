@@ -111,9 +111,9 @@ TEST_F(DemoSaveAndRestore, AKeyAndAnItemPlacementComeBackAfterQuitting) {
     EXPECT_GE(h.prefs().GetInt("gameTimer"), 7);
     EXPECT_EQ(gm->worldNow, WORLD::Medieval);
     EXPECT_TRUE(Obj("/Medieval")->activeInHierarchy());
-    EXPECT_NEAR(Vector3::Distance(gm->playerOrvik->transform().position(),
-                                  Pos("/Medieval/Med_Respawn")),
-                0.0f, 0.05f);
+    EXPECT_NEAR(
+        Vector3::Distance(gm->playerOrvik->transform().position(), Pos("/Medieval/Med_Respawn")),
+        0.0f, 0.05f);
     EXPECT_EQ(gm->chavesTotal, 1);
     EXPECT_EQ(*gm->qntChavesWorld.Find(WORLD::Medieval), 1);
     EXPECT_TRUE(Collected());

@@ -115,7 +115,8 @@ class BackpackTest : public ::testing::Test {
             .GetComponent<engine::Image>();
     }
     engine::Image* Medallion(int i) {
-        return Obj("/Canvas/Mochila/Medalhoes/M" + std::to_string(i))->GetComponent<engine::Image>();
+        return Obj("/Canvas/Mochila/Medalhoes/M" + std::to_string(i))
+            ->GetComponent<engine::Image>();
     }
     bool Filled(int i) { return KeySlot(i)->sprite == backpack->catched; }
     bool BookKeyTinted(int i) {
@@ -315,7 +316,8 @@ TEST_F(BackpackTest, NoKeyIsTakenBeforeTheBackpackHasItsGameMaster) {
     ChavesCountUI::qntUiChave = 3;
     EXPECT_FALSE(ChavesCountUI::AddChave());
     std::vector<bool> calls;
-    ChavesCountUI::UsaChave(0, [&](bool p) { calls.push_back(p); }, nullptr);
+    ChavesCountUI::UsaChave(
+        0, [&](bool p) { calls.push_back(p); }, nullptr);
     EXPECT_TRUE(calls.empty());
 }
 

@@ -145,8 +145,7 @@ ChildRun RunAndKill(const fs::path& dir, std::chrono::milliseconds after) {
 }
 
 TEST(KilledGame, StartsAgainFromItsLastWholeFrame) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("orvik-killed-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("orvik-killed-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::mt19937 random(20261225);
     std::uniform_int_distribution<int> moment(5, 1200);
@@ -180,8 +179,8 @@ TEST(KilledGame, StartsAgainFromItsLastWholeFrame) {
 
         // One frame's state, not a mix: items, keys and total agree with the frame number.
         if (frame > 0) {
-            const char* items[] = {"Item_Elmo", "Item_Foice", "Item_Balde", "Item_Tocha",
-                                   "Item_Saco_Farinha", "Item_Maca", "Item_Alavanca"};
+            const char* items[] = {"Item_Elmo",         "Item_Foice", "Item_Balde",   "Item_Tocha",
+                                   "Item_Saco_Farinha", "Item_Maca",  "Item_Alavanca"};
             for (int i = 1; i <= 7; ++i) {
                 EXPECT_NEAR(store.GetFloat(std::string(items[i - 1]) + "_posX_"), ItemX(frame, i),
                             1e-5f)

@@ -522,6 +522,17 @@ void CadeadoClass::HandBack(SceneObject& item) {
     if (!eventClick) return;
     MoveObjectsUI* picture = eventClick->SetObjectUI(&item);
     eventClick->ResetToPlayer(&item, picture);
+    // The item is the player's again: a placing tween would pull it back here after he put it
+    // down elsewhere. Its end, the unlocking, still comes after the same second.
+    if (nightTween) {
+        DestroyTween(nightTween);
+        StartRoutine(FinishPlacingLater());
+    }
+}
+
+engine::Routine CadeadoClass::FinishPlacingLater() {
+    co_await engine::Wait::Seconds(kPlacingSeconds);
+    PlacingFinished(false);
 }
 
 void CadeadoClass::ApplySpriteOrder(SceneObject& item) {

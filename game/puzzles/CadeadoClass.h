@@ -176,6 +176,7 @@ class CadeadoClass : public engine::Behaviour {
     void ItemTakenOut(engine::SceneObject& obj);
     void TweenIntoPlace(engine::SceneObject& item, engine::Vector3 to, bool rotate, bool perfect);
     void PlacingFinished(bool perfect);
+    engine::Routine FinishPlacingLater();
     void UnlockAtOnce();
     void StartUnlocking();
     void LockIn(ChaveClass& item);

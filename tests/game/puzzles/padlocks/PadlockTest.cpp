@@ -80,9 +80,11 @@ TEST_F(PadlockTest, AFullBucketIsEmptiedTakenAndHandedBack) {
     EXPECT_EQ(Picture()->clickedGO.get(), &bucket->gameObject());
     EXPECT_EQ(StatusSaved("Poco"), game::CadeadoClass::kByAttributes);
     EXPECT_FALSE(Blocked("Poco"));
-    // The placing tween still ends in the unlocking of the switched-off padlock.
+    // Put down elsewhere at once, it stays there; the switched-off padlock still unlocks.
+    PutDown("Item_Balde", {3, 0, 0});
     h.Advance(kPlaced);
     EXPECT_FALSE(Obj("Alvo")->activeSelf());
+    EXPECT_NEAR(Pos("Item_Balde").x, 3.0f, 1e-4f);
     EXPECT_FALSE(Obj("Item_Balde/Agua")->activeSelf());
 }
 

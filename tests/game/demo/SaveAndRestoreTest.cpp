@@ -12,6 +12,7 @@
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/progression/ChavesCountUI.h"
+#include "game/puzzles/CadeadoClass.h"
 #include "tests/support/DemoSceneTest.h"
 
 namespace demotest {
@@ -77,6 +78,25 @@ class DemoSaveAndRestore : public testsupport::DemoSceneTest {
         }
     }
 
+    // Orvik and the walk target jump to a spot; the camera has time to settle there.
+    void Stand(Vector3 at) {
+        gm->targetPlayer->transform().setPosition(at);
+        gm->playerOrvik->GetComponent<game::AILerp_Modify>()->Teleport(at, true);
+        h.Advance(2.0f);
+    }
+    void PutAt(Vector3 spot) {
+        ASSERT_NE(Picture(), nullptr);
+        Drag(Picture()->transform().position(), spot);
+        h.Advance(2.5f);
+    }
+    game::CadeadoClass* Padlock(const char* path) {
+        return Obj(path)->GetComponent<game::CadeadoClass>();
+    }
+    bool IsCollected(engine::SceneObject* k) const {
+        const auto& all = gm->chavesColetadas;
+        return std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.get() == k; });
+    }
+
     bool Collected() const {
         const auto& all = gm->chavesColetadas;
         return std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.get() == key; });
@@ -127,6 +147,38 @@ TEST_F(DemoSaveAndRestore, AKeyAndAnItemPlacementComeBackAfterQuitting) {
     EXPECT_NEAR(Vector3::Distance(Pos("/Medieval/Item_Elmo"), helmet), 0.0f, 0.01f);
     // A full backpack refuses the key it already holds.
     EXPECT_FALSE(game::ChavesCountUI::AddChave());
+}
+
+TEST_F(DemoSaveAndRestore, SolvedPadlocksAndTheKeyTheyReleasedComeBackAfterQuitting) {
+    StartGame();
+    // The helmet on the armour opens the stall; the sickle cuts the bale's rope, which releases
+    // the yard's book key; Orvik walks onto it.
+    Drag(Pos("/Medieval/Item_Elmo"), Pos("/Medieval/Cadeado_armadura"));
+    h.Advance(2.0f);
+    Stand({8.8f, -0.5f, 0});
+    h.TapWorld(Pos("/Medieval/Item_Foice"));
+    h.Step(2);
+    Stand({-5.8f, -2.2f, 0});
+    PutAt(Pos("/Medieval/Cadeado_feno"));
+    PutAt({-4.0f, -1.5f, 0});  // the sickle, handed back, goes down beside the hay
+    engine::SceneObject* yardKey = Obj("/Medieval/Chavelivro_1.1estabulo");
+    ASSERT_TRUE(yardKey->activeSelf());
+    Stand(yardKey->transform().position());
+    ASSERT_TRUE(IsCollected(yardKey));
+
+    QuitAndStartAgain();
+    yardKey = Obj("/Medieval/Chavelivro_1.1estabulo");
+    EXPECT_TRUE(IsCollected(yardKey));
+    EXPECT_FALSE(yardKey->activeSelf());
+    EXPECT_EQ(gm->chavesTotal, 1);
+    EXPECT_EQ(game::ChavesCountUI::count, 1);
+    auto* armour = Padlock("/Medieval/Cadeado_armadura");
+    EXPECT_EQ(armour->statusResolvido, game::CadeadoClass::kPerfectObject);
+    ASSERT_TRUE(armour->placedObject);
+    EXPECT_EQ(armour->placedObject->name(), "Item_Elmo");
+    EXPECT_FALSE(Obj("/Medieval/Cadeado_armadura/Portao_Baia")->activeSelf());
+    EXPECT_NE(Padlock("/Medieval/Cadeado_feno")->statusResolvido, game::CadeadoClass::kEmpty);
+    EXPECT_FALSE(Obj("/Medieval/Cadeado_feno/Corda")->activeSelf());
 }
 
 TEST_F(DemoSaveAndRestore, TheSavedWorldIsEnteredAndADamagedOneFallsBackToTheBarnYard) {

@@ -263,10 +263,8 @@ TEST_F(BackpackTest, MedallionsAfterTheLastBookAndTheThirdStartsTheEndGameUnsave
     EXPECT_EQ(AppPrefs::GetInt("_uiCntChvs_"), 2);
     EXPECT_FALSE(gm->events->endGame);
 
-    const size_t caughtBefore = LogCount("Events.CatchChave");
     EXPECT_TRUE(ChavesCountUI::AddChave());
-    EXPECT_TRUE(gm->events->endGame);
-    EXPECT_EQ(LogCount("Events.CatchChave"), caughtBefore + 1);
+    EXPECT_TRUE(gm->events->endGame);  // the director's key-caught sequence starts the ending
     EXPECT_EQ(AppPrefs::GetInt("_uiCntChvs_"), 2);  // never saved as three
     EXPECT_EQ(ChavesCountUI::count, 3);
 

@@ -117,9 +117,8 @@ void GameMaster::LoadTeleporters() {
         if (!obj) continue;
         auto parked = SavedValues::String(name);
         if (!parked || parked->empty()) continue;
-        const auto* item = chavesDictionary.Find(*parked);
-        auto* point = obj->GetComponent<TeleporterPoints>();
-        if (item && *item && point) point->teleportedGO = *item;
+        // The slot takes the item when the item registry knows its name.
+        if (auto* point = obj->GetComponent<TeleporterPoints>()) point->Load();
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -426,6 +428,33 @@ TEST(BuildLabel, IsTheVersionADotAndTheBuildNumber) {
         {"0123456789012345678901234567890123456789", "2.3.0"},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckVersion::Label("2.3.0", c.file), c.label) << c.file;
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(SavedGameFile, APositionBeyondAnyFloatInTheFileLeavesTheItemWhereTheSceneHasIt) {
+    engine::testing::TestHarness::Options o;
+    o.persistPrefs = true;
+    engine::testing::TestHarness h(o);
+    {
+        std::ofstream file(h.tempDir() / engine::PrefStore::kFileName);
+        file << R"({"format": 1, "values": {"AppPrefsVersion": ")" << engine::Application::version()
+             << R"(", "_livro_4": 1, "_chvsTtl_": 2, "Item_Elmo_world_": 0,
+                  "Item_Elmo_posX_": 1e999, "Item_Elmo_posY_": 3.0, "Item_Elmo_posZ_": 0.0}})";
+    }
+    h.Restart();
+    ASSERT_TRUE(h.LoadSceneText(kScene));
+    GameMaster* gm = GameMaster::Instance();
+    gm->LoadGame();
+    h.Step();
+    EXPECT_EQ(h.scene().Find("/Medieval/Item_Elmo", true)->transform().position(),
+              Vector3(1, 1, 0));
+    EXPECT_EQ(gm->chavesTotal, 2);
+    EXPECT_TRUE(h.log().contains("Item_Elmo_posX_"));
 }
 
 }  // namespace

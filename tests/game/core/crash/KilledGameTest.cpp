@@ -4,6 +4,7 @@
 // game in a file and reports each finished frame on stdout; the parent kills it at seeded random
 // moments, checks the file, and starts it again on the same file.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -103,7 +104,9 @@ struct ChildRun {
     bool restoredSame = false;
 };
 
-ChildRun RunAndKill(const fs::path& dir, std::chrono::milliseconds after) {
+// Kills the child `after` its launch, or, with `afterReady`, that long after it has restored the
+// saved game and begun to play (a slow build may take seconds to start).
+ChildRun RunAndKill(const fs::path& dir, std::chrono::milliseconds after, bool afterReady) {
     int out[2];
     if (::pipe(out) != 0) return {};
     const pid_t pid = ::fork();
@@ -117,14 +120,23 @@ ChildRun RunAndKill(const fs::path& dir, std::chrono::milliseconds after) {
         ::_exit(127);
     }
     ::close(out[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    if (afterReady) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (text.find("restored ") == std::string::npos &&
+               std::chrono::steady_clock::now() < giveUp) {
+            pollfd p{out[0], POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            if ((n = ::read(out[0], buf, sizeof buf)) <= 0) break;
+            text.append(buf, static_cast<size_t>(n));
+        }
+    }
     std::this_thread::sleep_for(after);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-
-    std::string text;
-    char buf[4096];
-    ssize_t n;
     while ((n = ::read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
     ::close(out[0]);
 
@@ -148,13 +160,16 @@ TEST(KilledGame, StartsAgainFromItsLastWholeFrame) {
     const fs::path dir = fs::temp_directory_path() / ("orvik-killed-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> moment(5, 1200);
+    std::uniform_int_distribution<int> moment(5, 600);
 
     int previous = 0;
-    int framesSeen = 0;
-    for (int round = 0; round < 10; ++round) {
+    int roundsPlayed = 0;
+    for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const ChildRun run = RunAndKill(dir, std::chrono::milliseconds(moment(random)));
+        // Every other kill falls while the game starts (loading, restoring), the others while
+        // it plays.
+        const bool playing = round % 2 == 1;
+        const ChildRun run = RunAndKill(dir, std::chrono::milliseconds(moment(random)), playing);
 
         // The file reads back whole: nothing moved aside, no key left out.
         engine::PrefStore store(dir / engine::PrefStore::kFileName);
@@ -171,7 +186,7 @@ TEST(KilledGame, StartsAgainFromItsLastWholeFrame) {
         if (run.lastFrame >= 0) {
             EXPECT_GE(frame, run.lastFrame);
             EXPECT_LE(frame, run.lastFrame + 1);
-            framesSeen += run.lastFrame - previous;
+            if (run.lastFrame > previous) ++roundsPlayed;
         } else {
             EXPECT_LE(frame, previous + 1);
         }
@@ -197,8 +212,8 @@ TEST(KilledGame, StartsAgainFromItsLastWholeFrame) {
         }
         previous = frame;
     }
-    // The kills fell while the game was playing, not only while it was starting.
-    EXPECT_GT(framesSeen, 100);
+    // Kills fell while the game was playing, not only while it was starting.
+    EXPECT_GE(roundsPlayed, 4);
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

@@ -56,6 +56,11 @@ int GameMaster::CompletionMarker() {
 
 void GameMaster::LoadGame() {
     if (!ativaLoad) return;
+    if (gameLoaded_) {
+        engine::Log::Warning("GameMaster.LoadGame: the saved game is already loaded");
+        return;
+    }
+    gameLoaded_ = true;
     // 1.
     if (auto total = SavedValues::Int(kTotalKeysKey, 0, INT_MAX)) chavesTotal = *total;
     // 2. The first world is always open.

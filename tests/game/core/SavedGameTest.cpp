@@ -207,6 +207,10 @@ TEST_F(SavedGameTest, EveryRegisteredObjectGetsItsSavedStateBack) {
     EXPECT_EQ(gm->qntChavesWorld.Find(WORLD::Piratas), nullptr);
     EXPECT_EQ(*gm->qntChavesWorld.Find(WORLD::Fantasia), 0);
 
+    gm->LoadGame();  // once only: the keys are not counted again
+    EXPECT_EQ(gm->chavesColetadas.size(), 3u);
+    EXPECT_EQ(*gm->qntChavesWorld.Find(WORLD::Medieval), 1);
+
     EXPECT_TRUE(gm->changeCharacter->enabled());
     EXPECT_TRUE(Obj("/Canvas/Troca/BT_Pers_Orvik")->activeSelf());
     EXPECT_TRUE(Obj("/Canvas/Troca/BT_Pers_Lunessa")->activeSelf());

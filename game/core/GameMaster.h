@@ -161,6 +161,7 @@ class GameMaster : public engine::Behaviour {
     void ReportAnalyticsFailure();
     void HandleOldSave();
     void FillRegistries();
+    bool gameLoaded_ = false;  // LoadGame ran: a second run would count the keys twice
     // The steps of LoadGame, in their order.
     void OpenFirstBook();
     void LoadItems();

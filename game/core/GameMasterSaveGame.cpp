@@ -56,6 +56,11 @@ int GameMaster::CompletionMarker() {
 
 void GameMaster::LoadGame() {
     if (!ativaLoad) return;
+    if (gameLoaded_) {
+        engine::Log::Warning("GameMaster.LoadGame: the saved game is already loaded");
+        return;
+    }
+    gameLoaded_ = true;
     // 1.
     if (auto total = SavedValues::Int(kTotalKeysKey, 0, INT_MAX)) chavesTotal = *total;
     // 2. The first world is always open.
@@ -84,9 +89,8 @@ void GameMaster::OpenFirstBook() {
     if (livrosHubUnlock && livrosHubUnlock->unlockWorlds.size() > kFirstBook)
         book = livrosHubUnlock->unlockWorlds[kFirstBook].get();
     if (!book) {
-        engine::Log::Warning(
-            "GameMaster.LoadGame: no hub book " + std::to_string(kFirstBook) +
-            " (livrosHubUnlock.unlockWorlds); the first book is not opened");
+        engine::Log::Warning("GameMaster.LoadGame: no hub book " + std::to_string(kFirstBook) +
+                             " (livrosHubUnlock.unlockWorlds); the first book is not opened");
         return;
     }
     book->Unlock(true);
@@ -118,9 +122,8 @@ void GameMaster::LoadTeleporters() {
         if (!obj) continue;
         auto parked = SavedValues::String(name);
         if (!parked || parked->empty()) continue;
-        const auto* item = chavesDictionary.Find(*parked);
-        auto* point = obj->GetComponent<TeleporterPoints>();
-        if (item && *item && point) point->teleportedGO = *item;
+        // The slot takes the item when the item registry knows its name.
+        if (auto* point = obj->GetComponent<TeleporterPoints>()) point->Load();
     }
 }
 

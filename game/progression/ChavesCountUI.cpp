@@ -338,7 +338,8 @@ engine::Routine ChavesCountUI::UnlockBook(CallbackAnimation callback,
         effect.setLocalScale({1, 1, 1});
         if (auto* ps = particleUnlockBook->GetComponent<engine::ParticleSystem>()) ps->Play(false);
         if (effect.childCount() > 0) {
-            if (auto* first = effect.GetChild(0)->gameObject().GetComponent<engine::ParticleSystem>())
+            if (auto* first =
+                    effect.GetChild(0)->gameObject().GetComponent<engine::ParticleSystem>())
                 first->Play(false);
         }
     }

@@ -26,7 +26,7 @@ class UnlockWorld : public engine::Behaviour {
     int qntUnlockBook = 0;  // keys needed to open this book
     int worldLivro = 4;
     engine::Ref<LivrosHubUnlock> livrosHub;
-    engine::Ref<engine::Button> btWorld;  // enters the book's world
+    engine::Ref<engine::Button> btWorld;          // enters the book's world
     engine::Ref<engine::SceneObject> pnChavesUI;  // this book's key row in the book list
     engine::Ref<engine::Collider2D> collider;
 

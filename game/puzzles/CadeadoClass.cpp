@@ -969,6 +969,11 @@ void CadeadoClass::UnlockOther(SceneObject& entry) {
     }
     if (UnlockBlockedArea(entry)) return;
     if (entry.CompareTag("chave") || entry.CompareTag("climber")) {
+        // A book key collected in an earlier session stays collected when the padlock is
+        // restored.
+        if (gm && std::any_of(gm->chavesColetadas.begin(), gm->chavesColetadas.end(),
+                              [&](const auto& k) { return k.get() == &entry; }))
+            return;
         entry.SetActive(true);
         if (auto* f = entry.GetComponent<FocusPoint>(); f && f->enabled()) f->StartFocus();
         return;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -180,7 +182,8 @@ TEST_F(SavedGameTest, EveryRegisteredObjectGetsItsSavedStateBack) {
     ASSERT_NE(helmet, nullptr);
     EXPECT_EQ(helmet->transform().localPosition(), Vector3(4, -2, 0));
     EXPECT_EQ(helmet->GetComponent<ChaveClass>()->worldNow, WORLD::Dinossauro);
-    EXPECT_EQ(Obj("/Dinossauro/Slot")->GetComponent<TeleporterPoints>()->teleportedGO.get(), helmet);
+    EXPECT_EQ(Obj("/Dinossauro/Slot")->GetComponent<TeleporterPoints>()->teleportedGO.get(),
+              helmet);
 
     auto* padlock = Obj("/Medieval/Cadeado")->GetComponent<CadeadoClass>();
     EXPECT_EQ(padlock->statusResolvido, CadeadoClass::kPerfectObject);
@@ -203,6 +206,10 @@ TEST_F(SavedGameTest, EveryRegisteredObjectGetsItsSavedStateBack) {
     EXPECT_EQ(*gm->qntChavesWorld.Find(WORLD::Dinossauro), 1);
     EXPECT_EQ(gm->qntChavesWorld.Find(WORLD::Piratas), nullptr);
     EXPECT_EQ(*gm->qntChavesWorld.Find(WORLD::Fantasia), 0);
+
+    gm->LoadGame();  // once only: the keys are not counted again
+    EXPECT_EQ(gm->chavesColetadas.size(), 3u);
+    EXPECT_EQ(*gm->qntChavesWorld.Find(WORLD::Medieval), 1);
 
     EXPECT_TRUE(gm->changeCharacter->enabled());
     EXPECT_TRUE(Obj("/Canvas/Troca/BT_Pers_Orvik")->activeSelf());
@@ -277,7 +284,8 @@ TEST_P(SavedGameBadValue, IsIgnoredWithAWarningNamingItsKey) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SavedGameBadValue,
     ::testing::Values(
-        BadValue{"an item in world 9", [] {
+        BadValue{"an item in world 9",
+                 [] {
                      AppPrefs::SetInt("Item_Elmo_world_", 9);
                      AppPrefs::SetPosition("Item_Elmo", {4, 4, 0});
                  },
@@ -286,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(t.Obj("/Medieval/Item_Elmo")->transform().position(),
                                Vector3(1, 1, 0));
                  }},
-        BadValue{"a position far outside any world", [] {
+        BadValue{"a position far outside any world",
+                 [] {
                      AppPrefs::SetWorld("Item_Elmo", WORLD::Medieval);
                      AppPrefs::SetPosition("Item_Elmo", {3, 1e30f, 0});
                  },
@@ -295,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(t.Obj("/Medieval/Item_Elmo")->transform().position(),
                                Vector3(1, 1, 0));
                  }},
-        BadValue{"a position saved as text", [] {
+        BadValue{"a position saved as text",
+                 [] {
                      AppPrefs::SetWorld("Item_Elmo", WORLD::Medieval);
                      AppPrefs::SetPosition("Item_Elmo", {3, 3, 0});
                      AppPrefs::SetString("Item_Elmo_posX_", "NaN");
@@ -305,15 +315,15 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(t.Obj("/Medieval/Item_Elmo")->transform().position(),
                                Vector3(1, 1, 0));
                  }},
-        BadValue{"a negative key count", [] { AppPrefs::SetInt("_uiCntChvs_", -4); },
-                 "_uiCntChvs_",
+        BadValue{"a negative key count", [] { AppPrefs::SetInt("_uiCntChvs_", -4); }, "_uiCntChvs_",
                  [](SavedGameTest&, GameMaster&) { EXPECT_EQ(ChavesCountUI::count, 0); }},
         BadValue{"a total saved as a float", [] { AppPrefs::SetFloat("_chvsTtl_", 2.5f); },
                  "_chvsTtl_", [](SavedGameTest&, GameMaster&) {}},
         BadValue{"a level of 42", [] { AppPrefs::SetInt("_current_level_", 42); },
                  "_current_level_",
                  [](SavedGameTest&, GameMaster&) { EXPECT_EQ(GameMaster::current_level, 1); }},
-        BadValue{"a padlock state of 7", [] {
+        BadValue{"a padlock state of 7",
+                 [] {
                      AppPrefs::SetString("Cadeado", "Cadeado");
                      AppPrefs::SetInt("Cadeado_statusCadeado_", 7);
                      AppPrefs::SetString("Cadeado_chaveUsado_", "Item_Balde");
@@ -412,11 +422,43 @@ TEST(BuildLabel, IsTheVersionADotAndTheBuildNumber) {
         const char* file;
         const char* label;
     } cases[] = {
-        {"42\n", "2.3.0.42"},      {"  117 \r\n", "2.3.0.117"}, {"", "2.3.0"},
-        {"\n\n", "2.3.0"},         {"4\x01" "2", "2.3.0"},
+        {"42\n", "2.3.0.42"},
+        {"  117 \r\n", "2.3.0.117"},
+        {"", "2.3.0"},
+        {"\n\n", "2.3.0"},
+        {"4\x01"
+         "2",
+         "2.3.0"},
         {"0123456789012345678901234567890123456789", "2.3.0"},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckVersion::Label("2.3.0", c.file), c.label) << c.file;
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(SavedGameFile, APositionBeyondAnyFloatInTheFileLeavesTheItemWhereTheSceneHasIt) {
+    engine::testing::TestHarness::Options o;
+    o.persistPrefs = true;
+    engine::testing::TestHarness h(o);
+    {
+        std::ofstream file(h.tempDir() / engine::PrefStore::kFileName);
+        file << R"({"format": 1, "values": {"AppPrefsVersion": ")" << engine::Application::version()
+             << R"(", "_livro_4": 1, "_chvsTtl_": 2, "Item_Elmo_world_": 0,
+                  "Item_Elmo_posX_": 1e999, "Item_Elmo_posY_": 3.0, "Item_Elmo_posZ_": 0.0}})";
+    }
+    h.Restart();
+    ASSERT_TRUE(h.LoadSceneText(kScene));
+    GameMaster* gm = GameMaster::Instance();
+    gm->LoadGame();
+    h.Step();
+    EXPECT_EQ(h.scene().Find("/Medieval/Item_Elmo", true)->transform().position(),
+              Vector3(1, 1, 0));
+    EXPECT_EQ(gm->chavesTotal, 2);
+    EXPECT_TRUE(h.log().contains("Item_Elmo_posX_"));
 }
 
 }  // namespace

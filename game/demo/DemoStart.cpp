@@ -3,10 +3,12 @@
 #include <cstdint>
 
 #include "engine/app/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
 #include "game/core/GameMaster.h"
+#include "game/core/SavedValues.h"
 #include "game/movement/BoundCamera.h"
 #include "game/movement/CameraFade.h"
 #include "game/movement/ColliderTriggerPlayer.h"
@@ -30,6 +32,19 @@ void DemoStart::Start() {
     StartRoutine(StartGame());
 }
 
+UiWorldButton* DemoStart::SavedWorldButton() const {
+    const auto saved = SavedValues::World("_worldNow_");
+    if (!saved || *saved == startButton->worldButton) return startButton.get();
+    if (*saved == WORLD::Van) return nullptr;
+    for (UiWorldButton* button : scene().FindObjectsOfType<UiWorldButton>(true))
+        if (button->worldButton == *saved && button->posWorld) return button;
+    engine::Log::Warning("DemoStart " + gameObject().path() + ": the saved world " +
+                         std::to_string(static_cast<int>(*saved)) +
+                         " has no world button in this scene; starting in world " +
+                         std::to_string(static_cast<int>(startButton->worldButton)));
+    return startButton.get();
+}
+
 engine::Routine DemoStart::StartGame() {
     // A wait begun in a first run ends in that same frame's routine step; the game starts in
     // the next frame instead, so whoever sets it going in between (a test, by hand) comes first.
@@ -49,7 +64,14 @@ engine::Routine DemoStart::StartGame() {
         engine::Log::Error("DemoStart " + gameObject().path() + ": no camera fade in the scene");
         co_return;
     }
-    gm->cameraFade->ChangeWorldCovered(&startButton->gameObject());
+    UiWorldButton* button = SavedWorldButton();
+    if (!button) {
+        // The hub: the character already stands there; uncover it and set the game going.
+        gm->cameraFade->StartFadeIn();
+        gm->resume();
+        co_return;
+    }
+    gm->cameraFade->ChangeWorldCovered(&button->gameObject());
 
     // A new game goes through the tutorial rooms first, built for the wider view the fade-in
     // gives while the tutorial is incomplete. The demo has none: once the fade-in is over, the

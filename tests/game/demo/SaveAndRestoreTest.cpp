@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
+#include "game/director/Events.h"
+#include "game/movement/CameraFade.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/progression/ChavesCountUI.h"
 #include "game/puzzles/CadeadoClass.h"
@@ -66,7 +68,10 @@ class DemoSaveAndRestore : public testsupport::DemoSceneTest {
 
     void StartGame() {
         h.Step(3);
-        h.Advance(1.0f);
+        // The start's world change, until the fade-in hands control over.
+        for (int i = 0; i < 600 && (gm->cameraFade->isFading || gm->events->changeScene); ++i)
+            h.Step();
+        h.Advance(2.0f);
     }
 
     void WalkTo(Vector3 at) {
@@ -116,6 +121,7 @@ TEST_F(DemoSaveAndRestore, AKeyAndAnItemPlacementComeBackAfterQuitting) {
     EXPECT_FALSE(key->activeSelf());
     EXPECT_EQ(gm->chavesTotal, 1);
     EXPECT_EQ(game::ChavesCountUI::count, 1);
+    h.Advance(3.0f);  // the caught key holds the camera and the taps for a moment
 
     // The helmet goes down beside the well.
     h.TapWorld(Pos("/Medieval/Item_Elmo"));

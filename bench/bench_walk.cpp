@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/PhysicsObstacleSource.h"
 #include "engine/scene/Scene.h"

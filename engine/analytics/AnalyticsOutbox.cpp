@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

@@ -2,9 +2,9 @@
 
 #include <cassert>
 
-#include "engine/app/Application.h"
-#include "engine/app/Log.h"
-#include "engine/app/Random.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/serialize/JsonFile.h"
 #include "engine/serialize/SceneLoader.h"

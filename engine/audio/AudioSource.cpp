@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/ClassStatics.h"
+#include "engine/base/ClassStatics.h"
 #include "engine/app/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"

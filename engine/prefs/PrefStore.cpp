@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/serialize/JsonFile.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/render/CameraList.h"
 #include "engine/scene/SceneObject.h"

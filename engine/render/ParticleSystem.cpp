@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Random.h"
+#include "engine/base/Random.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Scene.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"

@@ -1,6 +1,6 @@
 #include "engine/scene/Behaviour.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

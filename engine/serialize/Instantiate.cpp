@@ -1,7 +1,7 @@
 #include "engine/serialize/Instantiate.h"
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Prefab.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/app/Application.h"
-#include "engine/app/ClassStatics.h"
+#include "engine/base/Application.h"
+#include "engine/base/ClassStatics.h"
 #include "engine/serialize/JsonFile.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"

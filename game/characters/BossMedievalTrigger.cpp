@@ -1,6 +1,6 @@
 #include "game/characters/BossMedievalTrigger.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/characters/ClimberTrigger.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

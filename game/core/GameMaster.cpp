@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/analytics/Analytics.h"
-#include "engine/app/ClassStatics.h"
+#include "engine/base/ClassStatics.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/render/Camera.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/guidance/Tips.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 ORVIK_REGISTER_COMPONENT(game::Tips, "Tips", s) {
     s.method("TipsClicked", &game::Tips::TipsClicked);

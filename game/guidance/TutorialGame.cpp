@@ -1,6 +1,6 @@
 #include "game/guidance/TutorialGame.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

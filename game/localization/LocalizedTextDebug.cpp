@@ -1,6 +1,6 @@
 #include "game/localization/LocalizedTextDebug.h"
 
-#include "engine/app/ClassStatics.h"
+#include "engine/base/ClassStatics.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/SceneObject.h"

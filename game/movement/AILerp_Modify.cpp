@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/scene/SceneObject.h"

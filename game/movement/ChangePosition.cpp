@@ -1,6 +1,6 @@
 #include "game/movement/ChangePosition.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialize/RefCodec.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/analytics/Analytics.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/serialize/RefCodec.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/nav/NavRect.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"

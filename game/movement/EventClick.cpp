@@ -4,7 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/resources/Resources.h"

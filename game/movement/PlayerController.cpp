@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/resources/Resources.h"

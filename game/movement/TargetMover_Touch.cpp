@@ -1,6 +1,6 @@
 #include "game/movement/TargetMover_Touch.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/nav/NavFollower.h"

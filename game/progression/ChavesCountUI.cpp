@@ -1,7 +1,7 @@
 #include "game/progression/ChavesCountUI.h"
 
-#include "engine/app/ClassStatics.h"
-#include "engine/app/Log.h"
+#include "engine/base/ClassStatics.h"
+#include "engine/base/Log.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
 #include "game/director/Events.h"

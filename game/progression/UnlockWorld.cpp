@@ -1,6 +1,6 @@
 #include "game/progression/UnlockWorld.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 ORVIK_REGISTER_COMPONENT(game::UnlockWorld, "UnlockWorld", s) {
     s.method("UseKeys", &game::UnlockWorld::UseKeys);

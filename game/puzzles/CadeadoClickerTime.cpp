@@ -1,6 +1,6 @@
 #include "game/puzzles/CadeadoClickerTime.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 ORVIK_REGISTER_COMPONENT(game::CadeadoClickerTime, "CadeadoClickerTime", s) {
     s.method("ClickedCadeadoTimer", &game::CadeadoClickerTime::ClickedCadeadoTimer);

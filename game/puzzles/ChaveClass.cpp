@@ -4,7 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/resources/Resources.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/core/AppPrefs.h"

@@ -1,6 +1,6 @@
 #include "game/puzzles/InputAccelerometer.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 ORVIK_REGISTER_COMPONENT(game::InputAccelerometer, "InputAccelerometer", s) {
     s.field("rotationCadeado", &game::InputAccelerometer::rotationCadeado)

@@ -3,7 +3,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/app/ClassStatics.h"
+#include "engine/base/ClassStatics.h"
 
 namespace game {
 

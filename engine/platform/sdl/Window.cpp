@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/platform/sdl/InputTranslator.h"
 #include "engine/platform/sdl/Painter.h"
 #include "engine/platform/sdl/TextRenderer.h"

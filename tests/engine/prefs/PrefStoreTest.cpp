@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace fs = std::filesystem;

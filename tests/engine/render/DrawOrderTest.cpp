@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"

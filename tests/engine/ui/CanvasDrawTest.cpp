@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameDrawBuilder.h"
 #include "engine/render/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

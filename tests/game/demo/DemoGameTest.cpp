@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/GameWindow.h"
 #include "engine/platform/sdl/InputTranslator.h"

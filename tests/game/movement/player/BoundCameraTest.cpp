@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestHarness.h"
 #include "game/core/GameMaster.h"

@@ -1,4 +1,4 @@
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 

@@ -12,3 +12,7 @@ files() { find "${dirs[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) ! -path '
 # 1. The ground floor: log, class-wide values, random source, device services.
 files | xargs sed -i -E \
     -e 's#"engine/app/(Log|ClassStatics|Random|Application)\.h"#"engine/base/\1.h"#g'
+
+# 2. Box2D-facing physics headers are internal to engine/physics.
+files | xargs sed -i -E \
+    -e 's#"engine/physics/(PhysicsWorld|ColliderShape|PhysicsContactFilter)\.h"#"engine/physics/detail/\1.h"#g'

@@ -5,7 +5,7 @@
 #include "engine/base/ClassStatics.h"
 #include "engine/app/Engine.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>

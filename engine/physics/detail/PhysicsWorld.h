@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "engine/physics/ColliderShape.h"
-#include "engine/physics/PhysicsContactFilter.h"
+#include "engine/physics/detail/ColliderShape.h"
+#include "engine/physics/detail/PhysicsContactFilter.h"
 #include "engine/physics/PhysicsObstacleSource.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/RigidbodyConstraints2D.h"

@@ -16,3 +16,32 @@ files | xargs sed -i -E \
 # 2. Box2D-facing physics headers are internal to engine/physics.
 files | xargs sed -i -E \
     -e 's#"engine/physics/(PhysicsWorld|ColliderShape|PhysicsContactFilter)\.h"#"engine/physics/detail/\1.h"#g'
+# 3. Component headers take the small macro header instead of the registry, the field codecs
+#    and JSON; the source files that register a schema include the registry themselves.
+registry='#include "engine/serialize/ComponentRegistry.h"'
+touched=()
+for h in $(files | grep '\.h$' | xargs grep -l "^$registry" || true); do
+    case $h in engine/serialize/*) continue ;; esac
+    if grep -qE 'Schema<|ComponentRegistry::|ComponentType|FieldCodec|FieldInfo|LoadContext|CloneContext|\bJson\b' "$h"; then
+        continue
+    fi
+    if grep -q 'ORVIK_ENUM_NAMES' "$h"; then
+        sed -i "s|^$registry|#include \"engine/scene/ComponentName.h\"\n#include \"engine/serialize/EnumNames.h\"|" "$h"
+    else
+        sed -i "s|^$registry|#include \"engine/scene/ComponentName.h\"|" "$h"
+    fi
+    touched+=("$h")
+done
+for c in $(files | grep '\.cpp$' | xargs grep -l 'ORVIK_REGISTER_COMPONENT' || true); do
+    grep -q "^$registry" "$c" && continue
+    first_engine=$(grep -m1 -n '^#include "engine/' "$c" | cut -d: -f1 || true)
+    if [[ -n $first_engine && $first_engine -gt 1 ]]; then
+        sed -i "${first_engine}i $registry" "$c"  # into the engine block; sorted below
+    else
+        sed -i "0,/^#include .*/s||&\n\n$registry|" "$c"  # after the file's own header
+    fi
+    touched+=("$c")
+done
+if [[ ${#touched[@]} -gt 0 ]] && command -v clang-format >/dev/null; then
+    clang-format -i "${touched[@]}"
+fi

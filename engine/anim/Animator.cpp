@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "engine/anim/AnimatorLayerPlayer.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 
 namespace engine {
 

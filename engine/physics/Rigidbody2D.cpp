@@ -6,6 +6,7 @@
 #include "engine/physics/Affine2D.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

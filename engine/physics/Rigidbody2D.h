@@ -5,7 +5,7 @@
 #include "engine/physics/RigidbodyConstraints2D.h"
 #include "engine/physics/RigidbodyType2D.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 
 class b2Body;
 

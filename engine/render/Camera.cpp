@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/base/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/base/Application.h"
 #include "engine/render/CameraList.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

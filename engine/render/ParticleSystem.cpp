@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

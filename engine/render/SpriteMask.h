@@ -6,7 +6,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/serialize/FieldCodec.h"
 
 namespace engine {
@@ -106,11 +107,6 @@ class ComponentRegistry {
 
 #define ORVIK_CAT2(a, b) a##b
 #define ORVIK_CAT(a, b) ORVIK_CAT2(a, b)
-
-// Declares the registered type name inside a component class.
-#define ORVIK_COMPONENT(Name) \
-  public:                     \
-    const char* typeName() const override { return Name; }
 
 // Registers a component type with its schema, in the type's source file:
 //   ORVIK_REGISTER_COMPONENT(game::Door, "Door", s) { s.field("target", &game::Door::target); }

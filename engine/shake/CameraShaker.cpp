@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Transform.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/time/Time.h"
 
 namespace engine {

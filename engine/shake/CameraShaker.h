@@ -6,7 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/shake/ShakeHandle.h"
 #include "engine/shake/ShakePreset.h"
 

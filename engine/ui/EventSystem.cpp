@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"

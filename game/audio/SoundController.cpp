@@ -1,5 +1,6 @@
 #include "game/audio/SoundController.h"
 
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 
 ORVIK_REGISTER_COMPONENT(game::SoundController, "SoundController", s) {

@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "engine/analytics/Analytics.h"
-#include "engine/base/ClassStatics.h"
 #include "engine/app/Engine.h"
+#include "engine/base/ClassStatics.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/shake/CameraShaker.h"
 #include "engine/time/Time.h"

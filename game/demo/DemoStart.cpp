@@ -7,6 +7,7 @@
 #include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
 #include "game/core/GameMaster.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace game {
 

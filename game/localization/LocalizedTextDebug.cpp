@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/localization/LanguageManager.h"

@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
 

@@ -8,6 +8,7 @@
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"

@@ -1,3 +1,5 @@
 #include "game/movement/CameraFade.h"
 
+#include "engine/serialize/ComponentRegistry.h"
+
 ORVIK_REGISTER_COMPONENT(game::CameraFade, "CameraFade", s) {}

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/movement/AILerp_Modify.h"
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/ui/Button.h"
 #include "game/characters/BossMedievalTrigger.h"

@@ -9,6 +9,7 @@
 #include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/time/Time.h"
 
 namespace game {

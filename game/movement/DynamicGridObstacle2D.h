@@ -6,9 +6,9 @@
 #include "engine/nav/GraphModifier.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Bounds.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "engine/serialize/ComponentRegistry.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/movement/InfosTrigger.h"
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"

@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/resources/Resources.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GraphicRaycaster.h"

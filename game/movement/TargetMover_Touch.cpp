@@ -8,6 +8,7 @@
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/ClassStatics.h"
 #include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
 #include "game/director/Events.h"

@@ -1,6 +1,7 @@
 #include "game/progression/UnlockWorld.h"
 
 #include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 ORVIK_REGISTER_COMPONENT(game::UnlockWorld, "UnlockWorld", s) {
     s.method("UseKeys", &game::UnlockWorld::UseKeys);

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"

@@ -1,6 +1,7 @@
 #include "game/ui/UIController.h"
 
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 
 ORVIK_REGISTER_COMPONENT(game::UIController, "UIController", s) {

@@ -5,8 +5,8 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/serialize/ComponentRegistry.h"
 
 namespace physicstest {
 

@@ -11,6 +11,7 @@
 #include "engine/nav/PathRequester.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/time/Time.h"
 #include "game/movement/AILerp_Modify.h"

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/analytics/AnalyticsOutbox.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -22,7 +23,7 @@ Engine::Engine(Options options)
       prefs_(options_.prefsFile.empty() ? PrefStore() : PrefStore(options_.prefsFile)),
       scene_(std::make_unique<Scene>()) {
     previous_ = g_current;
-    g_current = this;
+    makeCurrent();
     Time::Reset();
     InputFeed::Reset();
     Random::InitState(options_.randomSeed);
@@ -33,6 +34,19 @@ Engine::~Engine() {
     Shutdown();
     scene_.reset();
     g_current = previous_;
+    if (previous_) {
+        previous_->makeCurrent();
+    } else {
+        Scene::setCurrent(nullptr);
+        AnalyticsOutbox::setDataFolder({});
+    }
+}
+
+void Engine::makeCurrent() {
+    g_current = this;
+    Scene::setCurrent(scene_.get());
+    AnalyticsOutbox::setDataFolder(prefs_.file().empty() ? std::filesystem::path()
+                                                         : prefs_.file().parent_path());
 }
 
 Engine& Engine::current() {
@@ -48,6 +62,7 @@ bool Engine::LoadSceneDocument(nlohmann::json doc, const std::string& label, Loa
     if (!SceneLoader::LoadDocument(*fresh, resources_, doc, label, report, false)) return false;
     scene_.reset();
     scene_ = std::move(fresh);
+    Scene::setCurrent(scene_.get());
     sceneDocument_ = std::move(doc);  // kept for a reload
     fixedAccumulator_ = 0.0;
     std::vector<SceneObject*> tops;
@@ -71,7 +86,7 @@ bool Engine::LoadScene(const std::filesystem::path& file, LoadReport& report) {
 }
 
 void Engine::Step(float dt) {
-    g_current = this;
+    makeCurrent();
     TimeState& t = Time::state();
     if (dt < 0.0f) dt = 0.0f;
     float capped = dt < t.maximumDeltaTime ? dt : t.maximumDeltaTime;

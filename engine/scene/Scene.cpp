@@ -6,6 +6,13 @@
 
 namespace engine {
 
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene* Scene::current() { return g_current; }
+void Scene::setCurrent(Scene* scene) { g_current = scene; }
+
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
@@ -17,6 +24,7 @@ Scene::~Scene() {
     eraseDoomed();
     objects_.clear();
     systems_.clear();
+    if (g_current == this) g_current = nullptr;
 }
 
 void Scene::addSystem(std::unique_ptr<SceneSystem> s) {

@@ -22,7 +22,7 @@
 #include "engine/base/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/FrameDrawBuilder.h"
+#include "engine/app/FrameDrawBuilder.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/WorldDrawBuilder.h"
 #include "engine/testing/TestHarness.h"

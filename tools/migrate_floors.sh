@@ -45,3 +45,9 @@ done
 if [[ ${#touched[@]} -gt 0 ]] && command -v clang-format >/dev/null; then
     clang-format -i "${touched[@]}"
 fi
+
+# 4. Shared geometry sits in engine/math; the frame of world and interface is assembled above
+#    both, in engine/app.
+files | xargs sed -i -E \
+    -e 's#"engine/render/Bounds\.h"#"engine/math/Bounds.h"#g' \
+    -e 's#"engine/render/FrameDrawBuilder\.h"#"engine/app/FrameDrawBuilder.h"#g'

@@ -7,6 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/serialize/JsonFile.h"
 #include "engine/serialize/SceneLoader.h"
 #include "engine/time/Time.h"
@@ -24,6 +26,9 @@ Engine::Engine(Options options)
       scene_(std::make_unique<Scene>()) {
     previous_ = g_current;
     makeCurrent();
+    // Point queries pick the front-most drawn object among equals. Wired here, above both
+    // floors, so physics and drawing know nothing of each other.
+    Physics2D::drawOrderKey = &RenderQueue::DrawOrderKey;
     Time::Reset();
     InputFeed::Reset();
     Random::InitState(options_.randomSeed);

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/base/Log.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
@@ -27,9 +26,6 @@ struct SortEntry {
 }  // namespace
 
 RenderQueue::RenderQueue(Scene& scene) : scene_(scene) {
-    // Point queries pick the front-most drawn object among equals; set here, at run time, so it
-    // never races the physics module's own static initialisation.
-    Physics2D::drawOrderKey = &RenderQueue::DrawOrderKey;
     std::string error = SortingLayers::ApplySettings(scene_.settings());
     if (!error.empty()) Log::Error("scene " + scene_.name() + ": " + error);
 }

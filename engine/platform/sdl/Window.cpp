@@ -9,7 +9,7 @@
 #include "engine/platform/sdl/Painter.h"
 #include "engine/platform/sdl/TextRenderer.h"
 #include "engine/platform/sdl/TextureCache.h"
-#include "engine/render/FrameDrawBuilder.h"
+#include "engine/app/FrameDrawBuilder.h"
 
 namespace engine::sdl {
 

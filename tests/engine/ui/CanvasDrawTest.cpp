@@ -4,7 +4,7 @@
 
 #include "engine/base/Application.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/FrameDrawBuilder.h"
+#include "engine/app/FrameDrawBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestHarness.h"

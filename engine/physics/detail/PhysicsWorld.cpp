@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/PathfindingService.h"
@@ -180,7 +181,9 @@ void PhysicsWorld::SceneClosing() {
 // ---- membership -----------------------------------------------------------------------------
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
-    if (closing_ || colliders_.count(c.instanceId())) return;
+    if (closing_) return;
+    ORVIK_CHECK(&c.scene() == &scene_, "a collider was added to another scene's world");
+    ORVIK_CHECK(!colliders_.count(c.instanceId()), "a collider was added twice");
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = &c;
     rec->id = c.instanceId();
@@ -189,6 +192,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
     auto it = colliders_.find(c.instanceId());
+    ORVIK_CHECK(it != colliders_.end() || closing_, "a collider was removed that was never added");
     if (it == colliders_.end()) return;
     ColliderRecord& rec = *it->second;
     LeaveTree(rec);
@@ -198,7 +202,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::ForgetCollider(Collider2D& c) {
-    RemoveCollider(c);
+    if (colliders_.count(c.instanceId())) RemoveCollider(c);  // still in: destroyed while enabled
     if (closing_) return;
     const std::uint64_t id = c.instanceId();
     for (auto it = ignored_.begin(); it != ignored_.end();) {
@@ -209,7 +213,9 @@ void PhysicsWorld::ForgetCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
-    if (closing_ || bodies_.count(rb.instanceId())) return;
+    if (closing_) return;
+    ORVIK_CHECK(&rb.scene() == &scene_, "a body was added to another scene's world");
+    ORVIK_CHECK(!bodies_.count(rb.instanceId()), "a body was added twice");
     auto rec = std::make_unique<BodyRecord>();
     BodyRecord& b = *rec;
     b.rb = &rb;
@@ -243,6 +249,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     auto it = bodies_.find(rb.instanceId());
+    ORVIK_CHECK(it != bodies_.end() || closing_, "a body was removed that was never added");
     if (it == bodies_.end()) return;
     BodyRecord& b = *it->second;
     rb.velocity_ = rb.velocity();
@@ -794,6 +801,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
 
     // Equal distances fall back to the query order.
     std::vector<ColliderRecord*> recs;
+    recs.reserve(hits.size());
     for (const Hit& h : hits) recs.push_back(h.rec);
     SortByDepth(recs);
     std::vector<size_t> rank(hits.size());

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs everything CI checks: the test suite (under a virtual display, so the
+# Sets up, builds and runs everything CI checks: clang-tidy on the changed files, the test suite (under a virtual display, so the
 # window tests run too), the content validator, and the test suite again with address and
 # undefined-behaviour sanitizers.
 set -euo pipefail
@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== clang-tidy on the changed files"
+./scripts/tidy.sh
 
 echo "== release build"
 cmake --preset release >/dev/null

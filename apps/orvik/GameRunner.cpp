@@ -1,11 +1,12 @@
 #include "GameRunner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "engine/base/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #ifdef ORVIK_HAVE_SDL
 #include "engine/platform/sdl/GameWindow.h"
@@ -36,7 +37,7 @@ int RunHeadless(const CommandLine& cmd) {
     auto e = makeEngine(cmd);
     if (!e) return 1;
     const float dt = 1.0f / 60.0f;
-    const long frames = static_cast<long>(cmd.seconds / dt + 0.5f);
+    const long frames = std::lround(cmd.seconds / dt);
     const long limit =
         cmd.seconds > 0.0f ? frames : 60L * 60L * 60L;  // an hour is plenty without a window
     long run = 0;
@@ -82,7 +83,7 @@ int RunPlay(const CommandLine& cmd) {
         w.width = cmd.width;
         w.height = cmd.height;
         w.fullscreen = cmd.fullscreen;
-        if (cmd.seconds > 0.0f) w.maxFrames = static_cast<int>(cmd.seconds * 60.0f + 0.5f);
+        if (cmd.seconds > 0.0f) w.maxFrames = static_cast<int>(std::lround(cmd.seconds * 60.0f));
         return engine::sdl::RunWindowed(*e, w);
     }
     std::printf("orvik: no display found; running the game headless instead (see --help)\n");

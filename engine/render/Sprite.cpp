@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -63,16 +64,16 @@ bool svgSize(const std::filesystem::path& file, int& w, int& h, std::string& err
         text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     float fw = 0, fh = 0;
     if (svgLength(tag, "width", fw) && svgLength(tag, "height", fh)) {
-        w = static_cast<int>(fw + 0.5f);
-        h = static_cast<int>(fh + 0.5f);
+        w = static_cast<int>(std::lround(fw));
+        h = static_cast<int>(std::lround(fh));
         return true;
     }
     std::regex viewBox(
         "viewBox\\s*=\\s*[\"']\\s*([-0-9.]+)[\\s,]+([-0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
     std::smatch m;
     if (std::regex_search(tag, m, viewBox)) {
-        w = static_cast<int>(std::stof(m[3].str()) + 0.5f);
-        h = static_cast<int>(std::stof(m[4].str()) + 0.5f);
+        w = static_cast<int>(std::lround(std::stof(m[3].str())));
+        h = static_cast<int>(std::lround(std::stof(m[4].str())));
         if (w > 0 && h > 0) return true;
     }
     error = file.string() + ": the <svg> element has neither width and height nor a viewBox";

@@ -110,11 +110,14 @@ class ComponentRegistry {
 
 // Registers a component type with its schema, in the type's source file:
 //   ORVIK_REGISTER_COMPONENT(game::Door, "Door", s) { s.field("target", &game::Door::target); }
-#define ORVIK_REGISTER_COMPONENT(Type, Name, schemaVar)                                          \
-    static void ORVIK_CAT(orvikDescribe_, __LINE__)(::engine::Schema<Type>&);                    \
-    [[maybe_unused]] static const int ORVIK_CAT(orvikRegistered_, __LINE__) =                    \
-        ::engine::ComponentRegistry::Register<Type>(Name, &ORVIK_CAT(orvikDescribe_, __LINE__)); \
-    static void ORVIK_CAT(orvikDescribe_,                                                        \
-                          __LINE__)([[maybe_unused]] ::engine::Schema<Type> & schemaVar)
+// (Named by a counter, not the line, so that source files built together in one unit differ.)
+#define ORVIK_REGISTER_COMPONENT(Type, Name, schemaVar) \
+    ORVIK_REGISTER_COMPONENT_AS(Type, Name, schemaVar, __COUNTER__)
+#define ORVIK_REGISTER_COMPONENT_AS(Type, Name, schemaVar, id)                             \
+    static void ORVIK_CAT(orvikDescribe_, id)(::engine::Schema<Type>&);                    \
+    [[maybe_unused]] static const int ORVIK_CAT(orvikRegistered_, id) =                    \
+        ::engine::ComponentRegistry::Register<Type>(Name, &ORVIK_CAT(orvikDescribe_, id)); \
+    /* NOLINTNEXTLINE(bugprone-macro-parentheses): a parameter name */                     \
+    static void ORVIK_CAT(orvikDescribe_, id)([[maybe_unused]] ::engine::Schema<Type> & schemaVar)
 
 }  // namespace engine

@@ -43,7 +43,7 @@ class CameraShaker : public Behaviour {
     void OnDisable() override;
 
   private:
-    ShakeHandle add(std::shared_ptr<CameraShakeInstance> s);
+    ShakeHandle add(const std::shared_ptr<CameraShakeInstance>& s);
     void restore();
 
     std::vector<std::shared_ptr<CameraShakeInstance>> shakes_;

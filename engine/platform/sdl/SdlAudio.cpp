@@ -4,9 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 
-#include "engine/base/Log.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int kMaxChannels = 256;
 
 int mixVolume(float v) {
-    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 }  // namespace

@@ -51,3 +51,23 @@ fi
 files | xargs sed -i -E \
     -e 's#"engine/render/Bounds\.h"#"engine/math/Bounds.h"#g' \
     -e 's#"engine/render/FrameDrawBuilder\.h"#"engine/app/FrameDrawBuilder.h"#g'
+
+# 5. Names follow docs/NAMING.md: an operation that runs hooks is PascalCase; private helpers are
+#    camelCase.
+files | xargs sed -i -E \
+    -e 's/\bsetEnabled\(/SetEnabled(/g'
+physics_world=(engine/physics/detail/PhysicsWorld.h engine/physics/detail/PhysicsWorld.cpp)
+for f in "${physics_world[@]}"; do
+    [[ -f $f ]] || continue
+    sed -i -E \
+        -e 's/\bSyncBody\(/syncBody(/g' -e 's/\bSyncCollider\(/syncCollider(/g' \
+        -e 's/\bSyncColliders\(/syncColliders(/g' -e 's/\bApplyMass\(/applyMass(/g' \
+        -e 's/\bRebuildJoint\(/rebuildJoint(/g' -e 's/\bDropFixture\(/dropFixture(/g' \
+        -e 's/\bDropOwnBody\(/dropOwnBody(/g' -e 's/\bLeaveTree\(/leaveTree(/g' \
+        -e 's/\bWriteBack\(/writeBack(/g' -e 's/\bDeliver\(/deliver(/g' \
+        -e 's/\bSortByDepth\(/sortByDepth(/g' -e 's/\bReadSettings\(/readSettings(/g' \
+        -e 's/\bFixturesAllowed\(/fixturesAllowed(/g' -e 's/\bFindAttached\(/findAttached(/g' \
+        -e 's/\bDetectTriggers\(/detectTriggers(/g' -e 's/\bBodyObjectOf\(/bodyObjectOf(/g' \
+        -e 's/\bPairAllowed\(/pairAllowed(/g' -e 's/\bHittable\(/hittable(/g' \
+        -e 's/(^|[^.])\bOverlapping\(/\1overlapping(/g' "$f"
+done

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void Behaviour::setEnabled(bool value) {
+void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     SceneObject& o = gameObject();

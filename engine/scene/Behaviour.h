@@ -22,7 +22,7 @@ class Behaviour : public Component {
     ~Behaviour() override = default;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool value);
+    void SetEnabled(bool value);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 

@@ -64,7 +64,7 @@ SceneObject* cloneTree(const SceneObject& src, Transform* parent, CloneContext& 
         }
         Component* copy = dst->attach(type->create());
         if (auto* b = dynamic_cast<const Behaviour*>(c.get()))
-            dynamic_cast<Behaviour*>(copy)->setEnabled(b->enabled());
+            dynamic_cast<Behaviour*>(copy)->SetEnabled(b->enabled());
         cc.map[c.get()] = copy;
         pairs.emplace_back(c.get(), copy);
     }

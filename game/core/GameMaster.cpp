@@ -165,9 +165,9 @@ void GameMaster::Awake() {
     if (btLunessa) btLunessa->gameObject().SetActive(false);
     if (btOrvik) btOrvik->gameObject().SetActive(false);
     if (changeCharacter) {
-        changeCharacter->setEnabled(false);
+        changeCharacter->SetEnabled(false);
         if (auto* image = changeCharacter->gameObject().GetComponent<engine::Image>()) {
-            image->setEnabled(false);
+            image->SetEnabled(false);
         }
     }
 

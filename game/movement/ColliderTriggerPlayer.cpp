@@ -109,7 +109,7 @@ void ColliderTriggerPlayer::OnTriggerEnter2D(engine::Collider2D& other) {
     if (obj.CompareTag("changeScene")) EnterChangeScene(obj);
     if (obj.CompareTag("chave")) EnterKey(obj);
     if (obj.CompareTag("lunessaOnly") && gm && gm->changeCharacter)
-        gm->changeCharacter->setEnabled(false);
+        gm->changeCharacter->SetEnabled(false);
     if (obj.CompareTag("climber")) {
         if (auto* climber = obj.GetComponent<ClimberTrigger>())
             climber->DetermineDirection(gameObject());
@@ -142,7 +142,7 @@ void ColliderTriggerPlayer::EnterChangeScene(engine::SceneObject& area) {
     }
     Events* events = gm ? gm->events.get() : nullptr;
     if (infos->changeScene || infos->changePosition) {
-        if (auto* box = area.GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
+        if (auto* box = area.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
         if (events) {
             if (infos->changeScene) {
                 events->ChangeScene(*infos);
@@ -228,7 +228,7 @@ void ColliderTriggerPlayer::OnTriggerExit2D(engine::Collider2D& other) {
     TakeReferences();
     engine::SceneObject& obj = other.gameObject();
     if (obj.CompareTag("lunessaOnly") && gm && gm->changeCharacter)
-        gm->changeCharacter->setEnabled(true);
+        gm->changeCharacter->SetEnabled(true);
     if (obj.CompareTag("climber")) {
         if (auto* climber = obj.GetComponent<ClimberTrigger>()) climber->EndJump();
         SetAnimBool("climb", false);

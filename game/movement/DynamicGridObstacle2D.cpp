@@ -40,7 +40,7 @@ void DynamicGridObstacle2D::Awake() {
         engine::Log::Error(
             "DynamicGridObstacle2D on " + gameObject().path() +
             ": a Collider2D must be attached to the object for the obstacle to work");
-        setEnabled(false);
+        SetEnabled(false);
         return;
     }
     prevBounds = coll->bounds();
@@ -58,7 +58,7 @@ void DynamicGridObstacle2D::Update() {
     if (!coll) {
         engine::Log::Error("DynamicGridObstacle2D on " + gameObject().path() +
                            ": the collider was removed; the obstacle is disabled");
-        setEnabled(false);
+        SetEnabled(false);
         return;
     }
     auto* service = scene().findSystem<engine::PathfindingService>();

@@ -219,7 +219,7 @@ void EventClick::TapItem(SceneObject& obj, engine::Collider2D& collider) {
         // A dormant item that can be tapped but not taken.
         if (balaoTipOrvik) {
             balaoTipOrvik->img = cantCatchItem;
-            balaoTipOrvik->setEnabled(true);
+            balaoTipOrvik->SetEnabled(true);
         }
         return;
     }
@@ -306,13 +306,13 @@ MoveObjectsUI* EventClick::SetObjectUI(SceneObject* objectClck) {
     auto* tilt =
         chave ? chave->inputAccelerometer.get() : objectClck->GetComponent<InputAccelerometer>();
     if (tilt) {
-        tilt->setEnabled(false);
+        tilt->SetEnabled(false);
         if (objectClck->transform().childCount() > 0)
             objectClck->transform().GetChild(0)->gameObject().SetActive(false);
     } else if (itemSprite) {
-        itemSprite->setEnabled(false);
+        itemSprite->SetEnabled(false);
     }
-    if (chave && chave->contorno) chave->contorno->setEnabled(false);
+    if (chave && chave->contorno) chave->contorno->SetEnabled(false);
     // 3. A burning or filled item shows its flame or water over the picture.
     SceneObject* flameOverlay = picture.transform().childCount() > 0
                                     ? &picture.transform().GetChild(0)->gameObject()
@@ -332,7 +332,7 @@ MoveObjectsUI* EventClick::SetObjectUI(SceneObject* objectClck) {
     // 4.
     if (objectClck->transform().childCount() > 0) {
         SceneObject& first = objectClck->transform().GetChild(0)->gameObject();
-        if (auto* box = first.GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
+        if (auto* box = first.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
     }
     // 5.
     picture.transform().setLocalScale(
@@ -342,7 +342,7 @@ MoveObjectsUI* EventClick::SetObjectUI(SceneObject* objectClck) {
         moving->clickedGO = objectClck;
         moving->objVoa = objVoa;
     }
-    if (auto* box = objectClck->GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
+    if (auto* box = objectClck->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
     // 7.
     picture.SetActive(true);
     if (created) uiObjectFollow.push_back(image);

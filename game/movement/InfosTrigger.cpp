@@ -41,7 +41,7 @@ engine::Routine InfosTrigger::ActiveTrigger() {
     }
     if (actveTrigger) {
         if (auto* pairedTrigger = actveTrigger->GetComponent<engine::BoxCollider2D>()) {
-            pairedTrigger->setEnabled(true);
+            pairedTrigger->SetEnabled(true);
             if (auto* paired = actveTrigger->GetComponent<InfosTrigger>()) paired->actv = false;
         }
     }

@@ -245,9 +245,9 @@ engine::Routine PlayerController::WaitAutomaticMove() {
         if (!ai || !ai->reachedEndOfPath) continue;
         GameMaster* gm = GameMaster::Instance();
         if (gm && gm->events) gm->events->CanMovePlayer(true);
-        if (gm && gm->mainCanvasGraphicRaycast) gm->mainCanvasGraphicRaycast->setEnabled(true);
+        if (gm && gm->mainCanvasGraphicRaycast) gm->mainCanvasGraphicRaycast->SetEnabled(true);
         if (gm && gm->overlapCanvasGraphicRaycast)
-            gm->overlapCanvasGraphicRaycast->setEnabled(true);
+            gm->overlapCanvasGraphicRaycast->SetEnabled(true);
         co_return;
     }
 }

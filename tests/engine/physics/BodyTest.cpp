@@ -72,7 +72,7 @@ TEST(Bodies, DynamicBodyRestsOnSolidColliderUnlessTheyAreKeptApart) {
          [](CrateAndGround& f) { f.ground().GetComponent<BoxCollider2D>()->isTrigger = true; },
          false},
         {"a disabled ground holds nothing",
-         [](CrateAndGround& f) { f.ground().GetComponent<BoxCollider2D>()->setEnabled(false); },
+         [](CrateAndGround& f) { f.ground().GetComponent<BoxCollider2D>()->SetEnabled(false); },
          false},
     };
     for (const Case& c : cases) {

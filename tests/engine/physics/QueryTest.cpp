@@ -129,11 +129,11 @@ TEST(PointQuery, SeesChangesMadeSinceTheLastPhysicsStep) {
     EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({20, 0})), (Names{"Far", "Item"}));
     EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0, 0})), (Names{"Shadow", "Ground"}));
 
-    h.scene().Find("Off")->GetComponent<BoxCollider2D>()->setEnabled(true);
+    h.scene().Find("Off")->GetComponent<BoxCollider2D>()->SetEnabled(true);
     h.scene().Find("Asleep", true)->SetActive(true);
     EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0, 0})),
               (Names{"Asleep", "Off", "Shadow", "Ground"}));
-    item->GetComponent<BoxCollider2D>()->setEnabled(false);
+    item->GetComponent<BoxCollider2D>()->SetEnabled(false);
     EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({20, 0})), (Names{"Far"}));
     EXPECT_EQ(Physics2D::OverlapPoint({50, 50}), nullptr);
 }

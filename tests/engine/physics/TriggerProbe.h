@@ -23,7 +23,7 @@ class TriggerProbe : public engine::Behaviour {
 
     void OnTriggerEnter2D(engine::Collider2D& other) override {
         note("Enter", other);
-        if (disableOtherOnEnter) other.setEnabled(false);
+        if (disableOtherOnEnter) other.SetEnabled(false);
     }
     void OnTriggerStay2D(engine::Collider2D& other) override {
         if (recordStays) note("Stay", other);

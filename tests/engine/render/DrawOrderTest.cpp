@@ -49,7 +49,7 @@ TEST(DrawOrder, LayerThenOrderThenFartherZThenCreation) {
               (std::vector<std::string>{"Backdrop", "Far", "SameA", "SameB", "Unknown", "Near",
                                         "NpcBack", "NpcFront", "Player"}));
     // Disabled renderers and inactive objects are not drawn.
-    h.scene().Find("Near")->GetComponent<SpriteRenderer>()->setEnabled(false);
+    h.scene().Find("Near")->GetComponent<SpriteRenderer>()->SetEnabled(false);
     h.scene().Find("Player")->SetActive(false);
     EXPECT_EQ(drawnNames(h.scene()), (std::vector<std::string>{"Backdrop", "Far", "SameA", "SameB",
                                                                "Unknown", "NpcBack", "NpcFront"}));

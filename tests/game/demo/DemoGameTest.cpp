@@ -191,7 +191,7 @@ TEST(DemoStart, StandsAsideWhenSwitchedOffOrWhenTheGameAlreadyRuns) {
         ASSERT_TRUE(run.LoadScene("scenes/game.json"));
         game::GameMaster* master = game::GameMaster::Instance();
         ASSERT_NE(master, nullptr);
-        if (c.switchedOff) run.scene().FindObjectOfType<game::DemoStart>()->setEnabled(false);
+        if (c.switchedOff) run.scene().FindObjectOfType<game::DemoStart>()->SetEnabled(false);
         run.Step();
         if (c.resumedByHand) master->resume();
         run.Step(10);

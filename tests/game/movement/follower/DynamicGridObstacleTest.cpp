@@ -87,12 +87,12 @@ TEST_F(GridObstacle, MovesBelowTheToleranceAreIgnoredAndLargerOnesUpdateTheGrid)
 }
 
 TEST_F(GridObstacle, SwitchingTheColliderOffUpdatesTheOldBoxOnceAndOnAgainOnePass) {
-    collider->setEnabled(false);
+    collider->SetEnabled(false);
     EXPECT_EQ(RequestsOver(1.0f), 1);
     EXPECT_FALSE(Blocked(0.5f, 0.5f));
     EXPECT_FALSE(obstacle->prevEnabled);
 
-    collider->setEnabled(true);
+    collider->SetEnabled(true);
     EXPECT_EQ(RequestsOver(1.0f), 2);  // old and new box of one pass (no depth, no merge)
     EXPECT_TRUE(Blocked(0.5f, 0.5f));
     EXPECT_TRUE(obstacle->prevEnabled);

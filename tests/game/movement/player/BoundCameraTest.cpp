@@ -197,7 +197,7 @@ TEST_F(CameraFollow, ANarrowerScreenGrowsThem) {
 
 TEST_F(CameraFollow, AStoppedFollowLeavesTheRigAlone) {
     Load();
-    follow->setEnabled(false);
+    follow->SetEnabled(false);
     hero->setPosition({4, 0, 0});
     h.Advance(1.0f);
     EXPECT_EQ(Rig(), (Vector3{0, 0, 0}));

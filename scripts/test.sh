@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+echo "== include floors"
+./scripts/check_floors.sh
+
 echo "== clang-tidy on the changed files"
 ./scripts/tidy.sh
 

@@ -111,9 +111,6 @@ int Animator::GetInteger(std::string_view name) const {
     return i >= 0 ? runtime_.values[static_cast<size_t>(i)].i : 0;
 }
 
-bool Animator::HasParameter(std::string_view name) const {
-    return controller && controller->FindParameter(name) >= 0;
-}
 
 const AnimatorLayerPlayer* Animator::layerPlayer(int layer, const char* op) const {
     Runtime& rt = runtime();
@@ -171,10 +168,6 @@ float Animator::GetClipLength(std::string_view clipName) const {
     return c ? c->length : 0.0f;
 }
 
-bool Animator::HasState(int layer, std::string_view stateName) const {
-    return controller && layer >= 0 && static_cast<size_t>(layer) < controller->layers.size() &&
-           controller->layers[static_cast<size_t>(layer)].FindState(stateName) >= 0;
-}
 
 int Animator::layerCount() const { return static_cast<int>(runtime().layers.size()); }
 

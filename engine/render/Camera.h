@@ -27,7 +27,6 @@ class Camera : public Behaviour {
 
     float aspect() const;
     void setAspect(float a) { aspectOverride = a; }
-    void ResetAspect() { aspectOverride = 0.0f; }
     int pixelWidth() const;
     int pixelHeight() const;
     // Pixels per world unit on screen.

@@ -46,7 +46,6 @@ class Behaviour : public Component {
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
-    bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
   private:

@@ -57,9 +57,5 @@ class Ref {
 };
 
 // A checked downcast, empty when the target is not a U.
-template <class U, class T>
-Ref<U> RefCast(const Ref<T>& r) {
-    return Ref<U>(dynamic_cast<U*>(r.get()));
-}
 
 }  // namespace engine

@@ -111,7 +111,6 @@ class Scene {
     void FlushDestroys();
     void NotifyQuit();
 
-    size_t updatingCount() const { return updating_.size(); }
 
   private:
     friend class SceneObject;

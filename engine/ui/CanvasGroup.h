@@ -18,7 +18,6 @@ class CanvasGroup : public Behaviour {
     // Product of the enabled groups from `obj` up to the nearest one that ignores its parents.
     static float EffectiveAlpha(const SceneObject& obj);
     static bool EffectiveInteractable(const SceneObject& obj);
-    static bool EffectiveBlocksRaycasts(const SceneObject& obj);
 };
 
 }  // namespace engine

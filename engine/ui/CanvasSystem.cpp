@@ -73,8 +73,5 @@ void CanvasSystem::Render() {
     RefreshTints();
 }
 
-void CanvasSystem::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) {
-    collect(canvas.transform(), out);
-}
 
 }  // namespace engine

@@ -30,7 +30,6 @@ class EventSystem : public Behaviour {
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
 
     const PointerEventData& pointer() const { return pointer_; }
-    bool pointerHeld() const { return held_; }
 
     // Reads this frame's input and delivers the events.
     void Process();

@@ -43,7 +43,6 @@ class ScrollRect : public Behaviour,
     float verticalNormalizedPosition() const;
     void setVerticalNormalizedPosition(float v);
     Vector2 velocity() const { return velocity_; }
-    void StopMovement() { velocity_ = {0, 0}; }
     bool dragging() const { return dragging_; }
 
     void OnInitializePotentialDrag(PointerEventData& e) override;

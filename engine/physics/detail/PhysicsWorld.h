@@ -96,8 +96,6 @@ class PhysicsWorld final : public SceneSystem {
 
     // Whether the two colliders are an overlapping trigger pair as of the last physics step.
     bool TriggerOverlapping(const Collider2D& a, const Collider2D& b) const;
-    std::size_t colliderCount() const { return colliders_.size(); }
-    std::size_t bodyCount() const { return bodies_.size(); }
 
   private:
     struct BodyRecord;

@@ -57,6 +57,6 @@ if [[ ${#known[@]} -eq 0 ]]; then
     exit 0
 fi
 echo "tidy: ${#known[@]} file(s)"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${ORVIK_TIDY_JOBS:-$(nproc 2>/dev/null || echo 2)}
 printf '%s\n' "${known[@]}" |
     xargs -P "$jobs" -n 4 "$tidy" -p build/tidy --quiet --extra-arg=-Wno-unknown-warning-option

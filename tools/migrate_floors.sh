@@ -2,6 +2,18 @@
 # Rewrites includes and names after the engine's folders were split into floors. Idempotent:
 # run it again after merging a branch that still uses the old paths or names.
 #   tools/migrate_floors.sh            (from the repository root)
+#
+# The moves it follows (made once, with git mv):
+#   engine/app/{Log,ClassStatics,Random,Application}.{h,cpp}   -> engine/base/
+#   engine/physics/{PhysicsWorld.{h,cpp},ColliderShape.{h,cpp},PhysicsContactFilter.h}
+#                                                              -> engine/physics/detail/
+#   engine/render/Bounds.h                                     -> engine/math/Bounds.h
+#   engine/render/FrameDrawBuilder.{h,cpp}                     -> engine/app/
+#   ORVIK_COMPONENT                -> engine/scene/ComponentName.h (new)
+#   EnumNames, ORVIK_ENUM_NAMES    -> engine/serialize/EnumNames.h (new)
+# Not a text rewrite: Engine::current() in lower floors became Scene::current() and
+# AnalyticsOutbox::dataFolder(); the test harness's world-to-screen default moved from
+# engine/render/CameraList.cpp into engine/testing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

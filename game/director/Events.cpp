@@ -32,7 +32,7 @@ engine::Routine Events::FocusTimed(float, engine::Vector3) {
     co_return;
 }
 
-void Events::CallTutorial(const std::string& tutorial, bool, std::function<void()>) {
+void Events::CallTutorial(const std::string& tutorial, bool, const std::function<void()>&) {
     engine::Log::Warning("Events.CallTutorial(\"" + tutorial +
                          "\"): the event director is not built yet");
 }

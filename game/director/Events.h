@@ -38,7 +38,7 @@ class Events : public engine::Behaviour {
     engine::Routine Focus(bool actv, engine::Vector3 focusPos);
     engine::Routine FocusTimed(float time, engine::Vector3 focusPos);
     void CallTutorial(const std::string& tutorial, bool disableAfter,
-                      std::function<void()> callback = {});
+                      const std::function<void()>& callback = {});
 };
 
 }  // namespace game

@@ -70,7 +70,7 @@ TEST(PointQuery, OrderIsDepthThenDrawingOrderThenCreation) {
         std::uint32_t mask;
         Names expected;
     };
-    auto drawOrder = [](std::string front, std::int64_t key) {
+    auto drawOrder = [](const std::string& front, std::int64_t key) {
         return [front, key] {
             Physics2D::drawOrderKey = [front, key](const SceneObject& o) {
                 return o.name() == front ? key : std::int64_t{0};

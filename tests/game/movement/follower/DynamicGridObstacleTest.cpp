@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ class GridObstacle : public ::testing::Test {
     // Boxes requested while stepping `seconds` (each frame's requests wait for the next frame).
     int RequestsOver(float seconds) {
         int total = 0;
-        const int frames = int(seconds / h.dt() + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds / h.dt()));
         for (int i = 0; i < frames; ++i) {
             h.Step();
             total += int(service().pendingGraphUpdates());

@@ -5,6 +5,9 @@
 //     per second. Needs the SDL backend linked in (ORVIK_BENCH_SDL); without it only the
 //     backend-free part runs.
 //   BuildWorldDrawList/2000: sorting and placing the same 2,000 sprites (no drawing).
+//   ...ByFeet: the same with the scene sorting by feet ("render": { "sortByFeet": true });
+//   ...ByFeetGrouped: and one sprite in ten made the child of another in a sorting group (still
+//     2,000 sprites).
 //   WorldToCanvas: a world point to the main canvas's anchored coordinates through the camera's
 //     viewport, as the dragged pictures do every frame; ns per call.
 //   CanvasRaycast/200: the event system's ray cast at a screen point over a canvas of 200
@@ -66,7 +69,11 @@ const fs::path& pictures() {
     return root;
 }
 
-std::unique_ptr<TestHarness> spriteScene(int count) {
+enum class Sort { Plain, ByFeet, ByFeetGrouped };
+
+std::unique_ptr<TestHarness> spriteScene(int count, Sort sort = Sort::Plain) {
+    const bool byFeet = sort != Sort::Plain;
+    const bool grouped = sort == Sort::ByFeetGrouped;
     TestHarness::Options o;
     o.contentRoot = pictures();
     auto h = std::make_unique<TestHarness>(o);
@@ -78,21 +85,30 @@ std::unique_ptr<TestHarness> spriteScene(int count) {
     for (int i = 0; i < count; ++i) {
         float x = engine::Random::Range(-8.5f, 8.5f), y = engine::Random::Range(-4.5f, 4.5f);
         float s = engine::Random::Range(0.3f, 1.2f);
+        if (grouped && i % 10 == 1) continue;  // drawn as the previous sprite's child instead
         objects +=
             ",{ \"name\": \"S" + std::to_string(i) + "\", \"position\": [" + std::to_string(x) +
             "," + std::to_string(y) + ", 0], \"scale\": [" + std::to_string(s) + "," +
             std::to_string(s) + ", 1], \"components\": [ { \"type\": \"SpriteRenderer\", " +
             "\"sprite\": \"sprites/p" + std::to_string(i % 8) + "\", \"sortingLayerName\": \"" +
             layers[i % 3] + "\", \"sortingOrder\": " + std::to_string(i % 17) +
-            ", \"flipX\": " + (i % 2 ? "true" : "false") + " } ] }";
+            ", \"flipX\": " + (i % 2 ? "true" : "false") + " }" +
+            (grouped && i % 10 == 0 ? ", { \"type\": \"SortingGroup\" }" : "") + " ]" +
+            (grouped && i % 10 == 0
+                 ? ", \"children\": [ { \"name\": \"Top\", \"position\": [0, 0.5, 0], "
+                   "\"components\": [ { \"type\": \"SpriteRenderer\", \"sprite\": \"sprites/p1\" } "
+                   "] } ]"
+                 : "") +
+            " }";
     }
-    if (!h->LoadSceneText("{ \"objects\": [" + objects + "] }")) std::abort();
+    std::string settings = byFeet ? "\"settings\": { \"render\": { \"sortByFeet\": true } }, " : "";
+    if (!h->LoadSceneText("{ " + settings + "\"objects\": [" + objects + "] }")) std::abort();
     h->Step();
     return h;
 }
 
-void BM_BuildWorldDrawList(benchmark::State& state) {
-    auto h = spriteScene(static_cast<int>(state.range(0)));
+void BM_BuildWorldDrawList(benchmark::State& state, Sort sort) {
+    auto h = spriteScene(static_cast<int>(state.range(0)), sort);
     auto& queue = h->scene().system<engine::RenderQueue>();
     engine::DrawList list;
     for (auto _ : state) {
@@ -102,11 +118,17 @@ void BM_BuildWorldDrawList(benchmark::State& state) {
     }
     state.counters["commands"] = static_cast<double>(list.commands.size());
 }
-BENCHMARK(BM_BuildWorldDrawList)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildWorldDrawList, , Sort::Plain)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildWorldDrawList, ByFeet, Sort::ByFeet)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildWorldDrawList, ByFeetGrouped, Sort::ByFeetGrouped)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 #ifdef ORVIK_BENCH_SDL
-void BM_DrawSprites(benchmark::State& state) {
-    auto h = spriteScene(static_cast<int>(state.range(0)));
+void BM_DrawSprites(benchmark::State& state, Sort sort) {
+    auto h = spriteScene(static_cast<int>(state.range(0)), sort);
     engine::sdl::OffscreenRenderer out;
     std::string error;
     if (!out.Open(1280, 720, error)) {
@@ -119,7 +141,14 @@ void BM_DrawSprites(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawSprites)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawSprites, , Sort::Plain)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawSprites, ByFeetGrouped, Sort::ByFeetGrouped)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 #endif
 
 const char* kCanvasCamera = R"({ "name": "Cam", "tag": "MainCamera", "position": [3, 1, -10],

@@ -1,29 +1,64 @@
 #include "CommandLine.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <string_view>
+#include <system_error>
 
 namespace {
-bool parseFloat(const char* s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s, &end);
-    return end && *end == '\0' && out >= 0.0f;
+
+// The whole text must be the number: no sign, no spaces, no trailing characters.
+template <typename T>
+bool parseWhole(std::string_view s, T& out) {
+    if (s.empty() || s.front() == '+' || s.front() == '-') return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
 }
+
+bool parseSeconds(std::string_view s, float& out) {
+    double v = 0.0;
+    // from_chars also reads "inf" and "nan"; only a finite span of game time makes sense.
+    if (!parseWhole(s, v) || !std::isfinite(v) || v <= 0.0 || v > CommandLine::kMaxSeconds)
+        return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool parseSize(std::string_view s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    if (!parseWhole(s.substr(0, x), w) || !parseWhole(s.substr(x + 1), h)) return false;
+    return w >= CommandLine::kMinSide && h >= CommandLine::kMinSide && w <= CommandLine::kMaxSide &&
+           h <= CommandLine::kMaxSide;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
     return "usage:\n"
-           "  orvik [--fullscreen] [--size WxH]         play in a window\n"
-           "  orvik --headless --seconds N              run N seconds without a window\n"
-           "  orvik --screenshot FILE.png --seconds N [--size WxH]\n"
-           "                                            run N seconds, then save the last frame\n"
-           "  orvik validate [PATH]                     check content files\n"
-           "options: --scene FILE  --prefs DIR  --content DIR  --seed N\n"
+           "  orvik [--fullscreen] [--size WxH]         play in a window (headless without a "
+           "display)\n"
+           "  orvik --headless [--seconds N]            run without a window: N seconds of game\n"
+           "                                            time as fast as it goes, or in real time\n"
+           "                                            until Ctrl-C when N is not given\n"
+           "  orvik --screenshot FILE.png [--seconds N] [--size WxH]\n"
+           "                                            run N seconds (1 if not given), then save\n"
+           "                                            the last frame\n"
+           "  orvik [--content DIR] validate [PATH]     check content: the content folder, or a\n"
+           "                                            folder, scene, included scene file, "
+           "prefab\n"
+           "                                            or animator file inside one\n"
+           "options: --scene FILE  --prefs DIR  --content DIR  --seed N  --verbose\n"
+           "  --seconds N   more than 0, at most 86400 (a decimal number)\n"
+           "  --size WxH    each side 16 to 8192 pixels, for example 1280x720\n"
+           "  --seed N      a whole number from 0 to 18446744073709551615\n"
+           "  --verbose     also print the debug lines of every action\n"
            "environment: ORVIK_PREFS_DIR (preference folder)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
     CommandLine c;
+    bool validate = false, headless = false, screenshot = false, haveTarget = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto next = [&]() -> const char* {
@@ -33,15 +68,19 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             }
             return argv[++i];
         };
-        if (a == "validate" && i == 1) {
-            c.mode = Mode::Validate;
-            if (i + 1 < argc && argv[i + 1][0] != '-') c.validateTarget = argv[++i];
+        if (a == "validate" && !validate) {
+            validate = true;
+        } else if (validate && !haveTarget && !a.empty() && a.front() != '-') {
+            c.validateTarget = argv[i];
+            haveTarget = true;
         } else if (a == "--headless") {
-            if (c.mode == Mode::Play) c.mode = Mode::Headless;
+            headless = true;
         } else if (a == "--seconds") {
             const char* v = next();
-            if (!v || !parseFloat(v, c.seconds)) {
-                if (error.empty()) error = "--seconds needs a number of seconds";
+            if (!v) return std::nullopt;
+            if (!parseSeconds(v, c.seconds)) {
+                error = "--seconds needs a number of seconds above 0 and at most 86400, not \"" +
+                        std::string(v) + "\"";
                 return std::nullopt;
             }
         } else if (a == "--scene") {
@@ -59,31 +98,44 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         } else if (a == "--screenshot") {
             const char* v = next();
             if (!v) return std::nullopt;
-            c.mode = Mode::Screenshot;
+            screenshot = true;
             c.screenshot = v;
         } else if (a == "--size") {
             const char* v = next();
             if (!v) return std::nullopt;
-            int w = 0, h = 0;
-            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                error = "--size needs WIDTHxHEIGHT, for example 1280x720";
+            if (!parseSize(v, c.width, c.height)) {
+                error = "--size needs WIDTHxHEIGHT, each 16 to 8192, for example 1280x720, not \"" +
+                        std::string(v) + "\"";
                 return std::nullopt;
             }
-            c.width = w;
-            c.height = h;
         } else if (a == "--seed") {
             const char* v = next();
             if (!v) return std::nullopt;
-            c.seed = std::strtoull(v, nullptr, 10);
+            if (!parseWhole(std::string_view(v), c.seed)) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" +
+                        std::string(v) + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--fullscreen") {
             c.fullscreen = true;
+        } else if (a == "--verbose") {
+            c.verbose = true;
         } else if (a == "--help" || a == "-h") {
             c.mode = Mode::Help;
+            return c;
         } else {
             error = "unknown argument: " + std::string(a);
             return std::nullopt;
         }
     }
+    if (validate && (headless || screenshot)) {
+        error = "validate checks files; it does not run the game with --headless or --screenshot";
+        return std::nullopt;
+    }
+    c.mode = validate     ? Mode::Validate
+             : screenshot ? Mode::Screenshot
+             : headless   ? Mode::Headless
+                          : Mode::Play;
     if (c.mode == Mode::Screenshot && c.seconds <= 0.0f) c.seconds = 1.0f;
     return c;
 }

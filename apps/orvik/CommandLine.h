@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,11 +14,16 @@ struct CommandLine {
     std::filesystem::path contentRoot;
     std::filesystem::path validateTarget;
     std::filesystem::path screenshot;
-    float seconds = 0.0f;  // 0: until quit
+    float seconds = 0.0f;  // 0: not given (until quit; one second for a screenshot)
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool verbose = false;
     uint64_t seed = 1;
+
+    static constexpr double kMaxSeconds = 86400.0;
+    static constexpr int kMinSide = 16;
+    static constexpr int kMaxSide = 8192;
 
     // Returns nullopt and fills `error` when the arguments make no sense.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

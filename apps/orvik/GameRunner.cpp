@@ -1,12 +1,16 @@
 #include "GameRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
-#include "engine/app/Engine.h"
 #include "engine/base/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #ifdef ORVIK_HAVE_SDL
 #include "engine/platform/sdl/GameWindow.h"
@@ -14,6 +18,9 @@
 #endif
 
 namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+extern "C" void onStopSignal(int) { g_stop = 1; }
 
 std::unique_ptr<engine::Engine> makeEngine(const CommandLine& cmd) {
     engine::Engine::Options o;
@@ -33,18 +40,33 @@ std::unique_ptr<engine::Engine> makeEngine(const CommandLine& cmd) {
 
 }  // namespace
 
-int RunHeadless(const CommandLine& cmd) {
+int RunHeadless(const CommandLine& cmd, bool realTime) {
     auto e = makeEngine(cmd);
     if (!e) return 1;
     const float dt = 1.0f / 60.0f;
-    const long frames = std::lround(cmd.seconds / dt);
-    const long limit =
-        cmd.seconds > 0.0f ? frames : 60L * 60L * 60L;  // an hour is plenty without a window
+    // 0: no limit; Ctrl-C (or a quit from the game) ends the run.
+    const long limit = cmd.seconds > 0.0f
+                           ? std::max(1L, std::lround(static_cast<double>(cmd.seconds) * 60.0))
+                           : 0L;
+    g_stop = 0;
+    auto oldInt = std::signal(SIGINT, onStopSignal);
+    auto oldTerm = std::signal(SIGTERM, onStopSignal);
+    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(dt));
+    auto next = std::chrono::steady_clock::now();
     long run = 0;
-    while (run < limit && !engine::Application::quitRequested()) {
+    while ((limit == 0 || run < limit) && !g_stop && !engine::Application::quitRequested()) {
         e->Step(dt);
         ++run;
+        if (realTime) {
+            next += frame;
+            const auto now = std::chrono::steady_clock::now();
+            if (now > next + 10 * frame) next = now;  // far behind (a stall): start afresh
+            std::this_thread::sleep_until(next);
+        }
     }
+    std::signal(SIGINT, oldInt);
+    std::signal(SIGTERM, oldTerm);
     e->Shutdown();
     std::printf("ran %ld frames headless (%.2f s of game time)\n", run,
                 static_cast<double>(run) * dt);
@@ -74,8 +96,9 @@ int RunScreenshot(const CommandLine& cmd) {
 }
 
 int RunPlay(const CommandLine& cmd) {
+    std::string why = "this build has no window";
 #ifdef ORVIK_HAVE_SDL
-    if (engine::sdl::Window::DisplayAvailable()) {
+    if (engine::sdl::Window::DisplayAvailable(&why)) {
         auto e = makeEngine(cmd);
         if (!e) return 1;
         engine::Application::setOpenLinks(true);
@@ -83,14 +106,16 @@ int RunPlay(const CommandLine& cmd) {
         w.width = cmd.width;
         w.height = cmd.height;
         w.fullscreen = cmd.fullscreen;
-        if (cmd.seconds > 0.0f) w.maxFrames = static_cast<int>(std::lround(cmd.seconds * 60.0f));
+        if (cmd.seconds > 0.0f) w.maxFrames = static_cast<int>(std::lround(cmd.seconds * 60.0));
         return engine::sdl::RunWindowed(*e, w);
     }
-    std::printf("orvik: no display found; running the game headless instead (see --help)\n");
-#else
-    std::printf("orvik: this build has no window; running the game headless instead\n");
 #endif
-    CommandLine headless = cmd;
-    if (headless.seconds <= 0.0f) headless.seconds = 10.0f;
-    return RunHeadless(headless);
+    if (cmd.seconds > 0.0f)
+        std::printf("orvik: no display (%s); running the game headless for %g s\n", why.c_str(),
+                    static_cast<double>(cmd.seconds));
+    else
+        std::printf("orvik: no display (%s); running the game headless until Ctrl-C\n",
+                    why.c_str());
+    std::fflush(stdout);
+    return RunHeadless(cmd, true);
 }

@@ -3,7 +3,32 @@
 
 #include "CommandLine.h"
 #include "GameRunner.h"
+#include "engine/base/Log.h"
 #include "engine/serialize/ContentValidator.h"
+
+namespace {
+
+int Validate(const CommandLine& cmd) {
+    auto target = cmd.validateTarget.empty() ? cmd.contentRoot : cmd.validateTarget;
+    // Like --scene: a relative path not found from here is a path in the content folder.
+    std::error_code ec;
+    if (target.is_relative() && !std::filesystem::exists(target, ec) &&
+        std::filesystem::exists(cmd.contentRoot / target, ec))
+        target = cmd.contentRoot / target;
+    auto result = engine::ContentValidator::Check(cmd.contentRoot, target);
+    const size_t n = result.files.size();
+    const char* files = n == 1 ? "file" : "files";
+    if (!result.ok()) {
+        std::fprintf(stderr, "%s%zu problem(s) found; %zu %s checked\n",
+                     result.report.text().c_str(), result.report.errors.size(), n, files);
+        return 1;
+    }
+    std::printf("content is valid: %s (%s; %zu %s checked in %s)\n", target.c_str(),
+                result.what.c_str(), n, files, result.root.c_str());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -13,24 +38,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cmd->contentRoot.empty()) cmd->contentRoot = ORVIK_CONTENT_DIR;
+    engine::Log::SetVerbose(cmd->verbose);
 
     switch (cmd->mode) {
         case CommandLine::Mode::Help:
             std::printf("%s", CommandLine::Usage());
             return 0;
-        case CommandLine::Mode::Validate: {
-            auto target = cmd->validateTarget.empty() ? cmd->contentRoot : cmd->validateTarget;
-            auto report = engine::ContentValidator::Validate(cmd->contentRoot, target);
-            if (!report.ok()) {
-                std::fprintf(stderr, "%s%zu problem(s) found\n", report.text().c_str(),
-                             report.errors.size());
-                return 1;
-            }
-            std::printf("content is valid: %s\n", target.c_str());
-            return 0;
-        }
+        case CommandLine::Mode::Validate:
+            return Validate(*cmd);
         case CommandLine::Mode::Headless:
-            return RunHeadless(*cmd);
+            return RunHeadless(*cmd, cmd->seconds <= 0.0f);
         case CommandLine::Mode::Screenshot:
             return RunScreenshot(*cmd);
         case CommandLine::Mode::Play:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,12 +131,17 @@ class Reader {
         return j.get<std::string>();
     }
 
+    LoadContext context() const {
+        LoadContext c;
+        c.file = file_;
+        c.report = &report_;
+        return c;
+    }
+
     float number(const Json& j, const std::string& path, float fallback) {
-        if (!j.is_number()) {
-            fail(path, "expected a number, got " + JsonKindName(j));
-            return fallback;
-        }
-        return j.get<float>();
+        double v = 0;
+        if (!ReadNumber(j, v, ContentLimits::kMaxNumber, context(), path)) return fallback;
+        return static_cast<float>(v);
     }
 
     bool boolean(const Json& j, const std::string& path) {
@@ -184,12 +190,13 @@ class Reader {
                     case AnimatorParameterType::Float:
                         param.defaultFloat = number(d, dp, 0.0f);
                         break;
-                    case AnimatorParameterType::Int:
-                        if (!d.is_number_integer())
-                            fail(dp, "expected an integer, got " + JsonKindName(d));
-                        else
-                            param.defaultInt = d.get<int>();
+                    case AnimatorParameterType::Int: {
+                        std::int64_t v = 0;
+                        if (ReadInteger(d, v, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max(), context(), dp))
+                            param.defaultInt = static_cast<int>(v);
                         break;
+                    }
                     case AnimatorParameterType::Trigger:
                         fail(dp, "a trigger has no default (it starts unset)");
                         break;

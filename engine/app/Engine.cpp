@@ -37,7 +37,7 @@ Engine::Engine(Options options)
 
 Engine::~Engine() {
     Shutdown();
-    scene_.reset();
+    replaceScene(nullptr);
     g_current = previous_;
     if (previous_) {
         previous_->makeCurrent();
@@ -65,15 +65,29 @@ bool Engine::LoadSceneDocument(nlohmann::json doc, const std::string& label, Loa
     fresh->setResources(&resources_);
     // Build without hooks first, so a broken file leaves the running scene untouched.
     if (!SceneLoader::LoadDocument(*fresh, resources_, doc, label, report, false)) return false;
-    scene_.reset();
-    scene_ = std::move(fresh);
-    Scene::setCurrent(scene_.get());
+    replaceScene(std::move(fresh));
     sceneDocument_ = std::move(doc);  // kept for a reload
     fixedAccumulator_ = 0.0;
     std::vector<SceneObject*> tops;
     for (Transform* r : scene_->roots()) tops.push_back(&r->gameObject());
     scene_->Activate(tops);
     return true;
+}
+
+void Engine::replaceScene(std::unique_ptr<Scene> next) {
+    // unique_ptr::reset empties the pointer before deleting, which would leave scene() dangling
+    // for every OnDisable and OnDestroy that asks for it.
+    Engine* before = g_current;
+    Scene* sceneBefore = Scene::current();
+    g_current = this;
+    closingScene_ = scene_.release();
+    Scene::setCurrent(closingScene_);  // the lower floors see the closing scene too
+    delete closingScene_;
+    const bool wasCurrent = before == this || sceneBefore == closingScene_;
+    closingScene_ = nullptr;
+    scene_ = std::move(next);
+    Scene::setCurrent(wasCurrent ? scene_.get() : sceneBefore);
+    g_current = before;
 }
 
 bool Engine::LoadScene(const std::filesystem::path& file, LoadReport& report) {
@@ -136,7 +150,7 @@ void Engine::Step(float dt) {
     s.routines().ResumeEndOfFrame();
     s.AdvanceDelayedDestroys(t.time);
     s.FlushDestroys();
-    if (prefs_.dirty()) prefs_.Save();
+    prefs_.SaveWhenDue();
 
     if (reloadRequested_) {
         reloadRequested_ = false;

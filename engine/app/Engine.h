@@ -38,7 +38,8 @@ class Engine {
     static Engine& current();
     static Engine* currentOrNull();
 
-    Scene& scene() { return *scene_; }
+    // While a replaced scene is being torn down, its hooks still reach it here.
+    Scene& scene() { return scene_ ? *scene_ : *closingScene_; }
     Resources& resources() { return resources_; }
     PrefStore& prefs() { return prefs_; }
     const Options& options() const { return options_; }
@@ -61,10 +62,14 @@ class Engine {
     void Shutdown();
 
   private:
+    // Runs the old scene's disable and destroy hooks, then puts `next` in its place.
+    void replaceScene(std::unique_ptr<Scene> next);
+
     Options options_;
     Resources resources_;
     PrefStore prefs_;
     std::unique_ptr<Scene> scene_;
+    Scene* closingScene_ = nullptr;
     std::filesystem::path sceneFile_;
     std::optional<nlohmann::json> sceneDocument_;
     bool reloadRequested_ = false;

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 struct LogState {
     bool echo = true;
+    bool verbose = false;
     std::vector<LogCapture*> captures;
 };
 LogState& state() {
@@ -16,15 +17,17 @@ LogState& state() {
 }
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = state();
-    if (s.echo) {
+    if (s.echo && (level != LogLevel::Debug || s.verbose)) {
         const char* prefix = level == LogLevel::Error     ? "error: "
                              : level == LogLevel::Warning ? "warning: "
+                             : level == LogLevel::Debug   ? "debug: "
                                                           : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
@@ -32,6 +35,8 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetEcho(bool echo) { state().echo = echo; }
+void Log::SetVerbose(bool verbose) { state().verbose = verbose; }
+bool Log::verbose() { return state().verbose; }
 
 LogCapture::LogCapture() { state().captures.push_back(this); }
 LogCapture::~LogCapture() {

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are the chatter of single actions: captured always, echoed only when verbose.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -18,6 +19,7 @@ struct LogEntry {
 // so tests can read exactly what a step reported.
 class Log {
   public:
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -25,6 +27,9 @@ class Log {
 
     // Echo to stderr on or off (headless tests keep it quiet).
     static void SetEcho(bool echo);
+    // Echo debug lines too (off by default; `orvik --verbose` turns it on).
+    static void SetVerbose(bool verbose);
+    static bool verbose();
 };
 
 // Collects every line written while it lives.

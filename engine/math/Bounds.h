@@ -15,6 +15,10 @@ struct Bounds {
     Vector3 max() const { return center + extents; }
     Vector3 size() const { return extents * 2.0f; }
     bool empty() const { return extents.x <= 0.0f && extents.y <= 0.0f; }
+    bool Contains2D(Vector3 p) const {
+        return p.x >= center.x - extents.x && p.x <= center.x + extents.x &&
+               p.y >= center.y - extents.y && p.y <= center.y + extents.y;
+    }
     bool Intersects2D(const Bounds& o) const {
         return std::abs(center.x - o.center.x) <= extents.x + o.extents.x &&
                std::abs(center.y - o.center.y) <= extents.y + o.extents.y;

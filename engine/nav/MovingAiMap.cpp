@@ -1,8 +1,9 @@
 #include "engine/nav/MovingAiMap.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/resources/ContentFile.h"
 
 namespace engine {
 namespace {
@@ -27,8 +28,10 @@ int ParseDimension(const std::string& name, int line, const std::string& key, st
 }  // namespace
 
 MovingAiMap MovingAiMap::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot open the map file");
+    std::string error;
+    auto text = ReadContentFile(path, error);
+    if (!text) throw std::runtime_error(error);
+    std::istringstream in(std::move(*text));
     return Parse(in, path);
 }
 
@@ -62,7 +65,7 @@ MovingAiMap MovingAiMap::Parse(std::istream& in, const std::string& name) {
     if (!sawType) Fail(name, line, "the header has no 'type' line");
     if (map.width_ == 0 || map.height_ == 0) Fail(name, line, "the header needs width and height");
 
-    map.passable_.assign(std::size_t(map.width_) * std::size_t(map.height_), 0);
+    // Grown row by row, so the header alone cannot make it allocate more than the rows hold.
     for (int y = 0; y < map.height_; ++y) {
         if (!std::getline(in, text)) {
             Fail(name, line + 1,
@@ -70,11 +73,12 @@ MovingAiMap MovingAiMap::Parse(std::istream& in, const std::string& name) {
         }
         ++line;
         StripCr(text);
-        if (int(text.size()) < map.width_) {
+        if (text.size() < std::size_t(map.width_)) {
             Fail(name, line,
                  "row has " + std::to_string(text.size()) + " cells, expected " +
                      std::to_string(map.width_));
         }
+        map.passable_.resize(std::size_t(y + 1) * std::size_t(map.width_), 0);
         for (int x = 0; x < map.width_; ++x) {
             const char c = text[std::size_t(x)];
             bool open = false;

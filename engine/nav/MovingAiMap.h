@@ -11,7 +11,8 @@ namespace engine {
 
 // A grid map in the Moving AI benchmark format: a header ("type octile", "height H", "width W",
 // "map") and H rows of W characters; '.', 'G' and 'S' are passable, '@', 'O', 'T' and 'W' are not.
-// Errors throw std::runtime_error naming the file, line and column.
+// Errors throw std::runtime_error naming the file, line and column. Load reads only a regular file
+// of at most kMaxContentFileBytes; Parse allocates no more cells than the rows it has read.
 class MovingAiMap {
   public:
     static MovingAiMap Load(const std::string& path);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/resources/ContentFile.h"
 
 namespace engine {
 
@@ -15,8 +16,10 @@ double MovingAiScenario::Tolerance() const {
 }
 
 std::vector<MovingAiScenario> MovingAiScenario::LoadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot open the scenario file");
+    std::string error;
+    auto text = ReadContentFile(path, error);
+    if (!text) throw std::runtime_error(error);
+    std::istringstream in(std::move(*text));
     return ParseAll(in, path);
 }
 

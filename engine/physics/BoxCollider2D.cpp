@@ -14,7 +14,7 @@ LocalShape BoxCollider2D::localShape() const {
 
 ORVIK_REGISTER_COMPONENT(BoxCollider2D, "BoxCollider2D", s) {
     Collider2D::DescribeCollider(s);
-    s.field("size", &BoxCollider2D::size);
+    s.field("size", &BoxCollider2D::size, FieldRule::Size());
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ LocalShape CircleCollider2D::localShape() const {
 
 ORVIK_REGISTER_COMPONENT(CircleCollider2D, "CircleCollider2D", s) {
     Collider2D::DescribeCollider(s);
-    s.field("radius", &CircleCollider2D::radius);
+    s.field("radius", &CircleCollider2D::radius, FieldRule::Size());
 }
 
 }  // namespace engine

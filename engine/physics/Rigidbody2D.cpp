@@ -77,8 +77,8 @@ ORVIK_REGISTER_COMPONENT(Rigidbody2D, "Rigidbody2D", s) {
     s.field("bodyType", &Rigidbody2D::bodyType)
         .field("simulated", &Rigidbody2D::simulated)
         .field("mass", &Rigidbody2D::mass)
-        .field("drag", &Rigidbody2D::drag)
-        .field("angularDrag", &Rigidbody2D::angularDrag)
+        .field("drag", &Rigidbody2D::drag, FieldRule::NotNegative())
+        .field("angularDrag", &Rigidbody2D::angularDrag, FieldRule::NotNegative())
         .field("gravityScale", &Rigidbody2D::gravityScale)
         .field("constraints", &Rigidbody2D::constraints);
 }

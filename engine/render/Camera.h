@@ -33,6 +33,8 @@ class Camera : public Behaviour {
     float pixelsPerUnit() const;
     // The world rectangle the camera shows.
     Bounds viewBounds() const;
+    // Half the visible width and height in world units (unrotated).
+    Vector2 halfExtents() const { return {orthographicSize * aspect(), orthographicSize}; }
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;

@@ -1,10 +1,10 @@
 #include "engine/render/Material.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
 #include "engine/serialize/FieldCodec.h"
+#include "engine/serialize/JsonFile.h"
 
 namespace engine {
 
@@ -34,10 +34,11 @@ void Material::SetColor(const std::string& property, Color value) {
 
 std::shared_ptr<Material> Material::LoadFromFile(const std::filesystem::path& file, Resources& res,
                                                  std::string& error) {
-    std::ifstream in(file);
-    Json j = Json::parse(in, nullptr, false, true);
+    auto doc = ReadJsonFile(file, error);
+    if (!doc) return nullptr;
+    const Json& j = *doc;
     const std::string f = file.string();
-    if (j.is_discarded() || !j.is_object()) {
+    if (!j.is_object()) {
         error = f + ": not a JSON object";
         return nullptr;
     }
@@ -66,10 +67,9 @@ std::shared_ptr<Material> Material::LoadFromFile(const std::filesystem::path& fi
                 continue;
             }
             for (auto& [name, v] : value.items()) {
-                if (!v.is_number())
-                    ctx.error("/floats/" + name, "expected a number, got " + JsonKindName(v));
-                else
-                    m->floats_[name] = v.get<float>();
+                double number = 0;
+                if (ReadNumber(v, number, ContentLimits::kMaxNumber, ctx, "/floats/" + name))
+                    m->floats_[name] = static_cast<float>(number);
             }
         } else if (key == "colors") {
             if (!value.is_object()) {

@@ -32,7 +32,9 @@ struct FieldCodec<MinMaxFloat> {
     static void read(const Json& j, MinMaxFloat& out, const LoadContext& ctx,
                      const std::string& path) {
         if (j.is_number()) {
-            out = j.get<float>();
+            double v = 0;
+            if (ReadNumber(j, v, ContentLimits::kMaxCoordinate, ctx, path))
+                out = static_cast<float>(v);
             return;
         }
         float v[2] = {0, 0};

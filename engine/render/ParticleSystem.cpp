@@ -257,7 +257,8 @@ ORVIK_REGISTER_COMPONENT(engine::ParticleSystem, "ParticleSystem", s) {
         .field("startRotation", &ParticleSystem::startRotation)
         .field("startColor", &ParticleSystem::startColor)
         .field("gravityModifier", &ParticleSystem::gravityModifier)
-        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("maxParticles", &ParticleSystem::maxParticles,
+               FieldRule{0, 100000, false, "a particle count"})
         .field("rateOverTime", &ParticleSystem::rateOverTime)
         .field("bursts", &ParticleSystem::bursts)
         .field("shape", &ParticleSystem::shape)

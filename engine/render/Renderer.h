@@ -54,13 +54,23 @@ class Renderer : public Behaviour {
     template <class T>
     static void DescribeRenderer(Schema<T>& s) {
         s.field("sortingLayerName", &Renderer::sortingLayerName)
-            .field("sortingOrder", &Renderer::sortingOrder)
+            .field("sortingOrder", &Renderer::sortingOrder, FieldRule::SortingOrder())
             .field("maskInteraction", &Renderer::maskInteraction)
             .field("material", &Renderer::sharedMaterial);
     }
 
   private:
+    friend class RenderQueue;
     std::shared_ptr<Material> instanceMaterial_;
+    // Scratch of the render queue's feet sort, valid for one sort stamp: its own feet, the
+    // sorting group's feet, depth and id, and its place in the group's hierarchy.
+    float ownFeet_ = 0.0f;
+    uint32_t ownStamp_ = 0;
+    float groupFeet_ = 0.0f;
+    float groupZ_ = 0.0f;
+    uint64_t groupId_ = 0;
+    uint32_t groupRank_ = 0;
+    uint32_t groupStamp_ = 0;
 };
 
 }  // namespace engine

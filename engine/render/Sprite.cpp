@@ -3,12 +3,16 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "engine/resources/Resources.h"
+#include "engine/serialize/JsonFile.h"
 
 namespace engine {
 
@@ -42,13 +46,54 @@ bool pngSize(const std::filesystem::path& file, int& w, int& h, std::string& err
     return true;
 }
 
+// Larger pictures are refused: the drawing would rasterise or decode them at this size.
+constexpr double kMaxPicturePixels = 16384;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The quoted value of attribute `attr` in the root tag. Scanned by hand: a regular expression
+// recurses once per character on a long value.
+std::optional<std::string> svgAttribute(const std::string& tag, const std::string& attr) {
+    for (size_t pos = tag.find(attr); pos != std::string::npos; pos = tag.find(attr, pos + 1)) {
+        if (pos == 0 || !isSpace(tag[pos - 1])) continue;
+        size_t p = pos + attr.size();
+        while (p < tag.size() && isSpace(tag[p])) ++p;
+        if (p >= tag.size() || tag[p] != '=') continue;
+        ++p;
+        while (p < tag.size() && isSpace(tag[p])) ++p;
+        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+        const size_t close = tag.find(tag[p], p + 1);
+        if (close == std::string::npos) return std::nullopt;
+        return tag.substr(p + 1, close - p - 1);
+    }
+    return std::nullopt;
+}
+
+// Numbers separated by blanks or commas, each small enough to convert to int; `suffix` may
+// follow each.
+std::vector<double> svgNumbers(const std::string& text, const char* suffix = "") {
+    std::vector<double> out;
+    const char* p = text.c_str();
+    for (;;) {
+        while (isSpace(*p) || *p == ',') ++p;
+        if (*p == '\0') return out;
+        char* end = nullptr;
+        const double v = std::strtod(p, &end);
+        if (end == p || !std::isfinite(v) || std::abs(v) > 1e9) return {};
+        p = end;
+        if (*suffix && std::strncmp(p, suffix, std::strlen(suffix)) == 0) p += std::strlen(suffix);
+        out.push_back(v);
+    }
+}
+
 // Reads a length attribute ("64", "64px", "64.5") of the root <svg> element.
 bool svgLength(const std::string& tag, const char* attr, float& out) {
-    std::regex re(std::string("\\s") + attr + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
-    std::smatch m;
-    if (!std::regex_search(tag, m, re)) return false;
-    out = std::stof(m[1].str());
-    return out > 0.0f;
+    auto value = svgAttribute(tag, attr);
+    if (!value) return false;
+    const auto n = svgNumbers(*value, "px");
+    if (n.size() != 1 || !(n[0] > 0.0)) return false;
+    out = static_cast<float>(n[0]);
+    return true;
 }
 
 // Size of an SVG from its root element: width/height, else the view box.
@@ -64,17 +109,17 @@ bool svgSize(const std::filesystem::path& file, int& w, int& h, std::string& err
         text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     float fw = 0, fh = 0;
     if (svgLength(tag, "width", fw) && svgLength(tag, "height", fh)) {
-        w = static_cast<int>(std::lround(fw));
-        h = static_cast<int>(std::lround(fh));
+        w = static_cast<int>(fw + 0.5f);
+        h = static_cast<int>(fh + 0.5f);
         return true;
     }
-    std::regex viewBox(
-        "viewBox\\s*=\\s*[\"']\\s*([-0-9.]+)[\\s,]+([-0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
-    std::smatch m;
-    if (std::regex_search(tag, m, viewBox)) {
-        w = static_cast<int>(std::lround(std::stof(m[3].str())));
-        h = static_cast<int>(std::lround(std::stof(m[4].str())));
-        if (w > 0 && h > 0) return true;
+    if (auto box = svgAttribute(tag, "viewBox")) {
+        const auto n = svgNumbers(*box);
+        if (n.size() == 4) {
+            w = static_cast<int>(n[2] + 0.5);
+            h = static_cast<int>(n[3] + 0.5);
+            if (w > 0 && h > 0) return true;
+        }
     }
     error = file.string() + ": the <svg> element has neither width and height nor a viewBox";
     return false;
@@ -90,14 +135,20 @@ bool readSettings(const std::filesystem::path& file, Sprite& s, std::string& err
     else if (std::filesystem::exists(alt))
         found = &alt;
     if (!found) return true;
-    std::ifstream in(*found);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = found->string() + ": expected a JSON object with pixelsPerUnit and pivot";
+    std::string readError;
+    auto doc = ReadJsonFile(*found, readError);
+    if (!doc || !doc->is_object()) {
+        error = doc ? found->string() + ": expected a JSON object with pixelsPerUnit and pivot"
+                    : readError;
         return false;
     }
+    const nlohmann::json& j = *doc;
+    // Bounded, so that a picture's size in world units stays finite.
+    auto within = [](const nlohmann::json& v, double lo, double hi) {
+        return v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi;
+    };
     if (j.contains("pixelsPerUnit")) {
-        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0.0f) {
+        if (!within(j["pixelsPerUnit"], 1e-3, 1e6) || j["pixelsPerUnit"].get<float>() <= 0.0f) {
             error = found->string() + ": /pixelsPerUnit: expected a number above 0";
             return false;
         }
@@ -105,7 +156,8 @@ bool readSettings(const std::filesystem::path& file, Sprite& s, std::string& err
     }
     if (j.contains("pivot")) {
         const auto& p = j["pivot"];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+        if (!p.is_array() || p.size() != 2 || !within(p[0], -1e3, 1e3) ||
+            !within(p[1], -1e3, 1e3)) {
             error = found->string() + ": /pivot: expected [x, y] in 0..1";
             return false;
         }
@@ -146,6 +198,11 @@ std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::filesystem::path& file, 
     if (!ok) return nullptr;
     if (s->pixelWidth <= 0 || s->pixelHeight <= 0) {
         error = file.string() + ": the picture has no size";
+        return nullptr;
+    }
+    if (s->pixelWidth > kMaxPicturePixels || s->pixelHeight > kMaxPicturePixels) {
+        error = file.string() + ": the picture is larger than " +
+                std::to_string(static_cast<int>(kMaxPicturePixels)) + " pixels on a side";
         return nullptr;
     }
     if (!readSettings(file, *s, error)) return nullptr;

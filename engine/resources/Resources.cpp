@@ -1,8 +1,5 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/base/Log.h"
 
 namespace fs = std::filesystem;
@@ -59,13 +56,16 @@ std::optional<fs::path> Resources::Resolve(std::string_view path,
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::string error;
+    return LoadText(path, error);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string& error,
+                                               std::uintmax_t maxBytes) {
     auto file = Resolve(path, {".csv", ".txt", ".json"});
+    error.clear();
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ReadContentFile(*file, error, maxBytes);
 }
 
 size_t Resources::UnloadUnusedAssets() {

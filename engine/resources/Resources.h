@@ -9,6 +9,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/resources/ContentFile.h"
+
 namespace engine {
 
 // Content loaded by path ("Prefebs/UI_MovingObject", "strings", "sprites/hub.svg"), always inside
@@ -27,8 +29,12 @@ class Resources {
     // The file behind a content path, trying `extensions` when it has none of its own.
     std::optional<std::filesystem::path> Resolve(
         std::string_view path, const std::vector<std::string>& extensions = {}) const;
-    // Text resources: "strings" finds strings.csv, "build_number" the file of that name.
+    // Text resources: "strings" finds strings.csv, "build_number" the file of that name. Only a
+    // regular file of at most `maxBytes` is read; otherwise `error` says why (it stays empty
+    // when there is no such resource at all).
     std::optional<std::string> LoadText(std::string_view path);
+    std::optional<std::string> LoadText(std::string_view path, std::string& error,
+                                        std::uintmax_t maxBytes = kMaxContentFileBytes);
 
     template <class A>
     std::shared_ptr<A> Load(std::string_view path) {

@@ -56,6 +56,21 @@ class Schema {
         type_.bases_.push_back(baseName);
         return *this;
     }
+    // A field whose numbers keep to a narrower range than their type's (sizes, orders); a value
+    // outside it is reported and leaves the field as it was.
+    template <class M, class C>
+    Schema& field(const std::string& name, M C::*member, FieldRule rule) {
+        field(name, member);
+        FieldInfo& f = type_.fields_.back();
+        f.label += std::string(" (") + rule.expected() + ")";
+        f.read = [member, rule](Component& c, const Json& j, const LoadContext& ctx,
+                                const std::string& path) {
+            M value = static_cast<T&>(c).*member;
+            FieldCodec<M>::read(j, value, ctx, path);
+            if (CheckFieldRule(value, rule, ctx, path)) static_cast<T&>(c).*member = value;
+        };
+        return *this;
+    }
     template <class M, class C>
     Schema& field(const std::string& name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);

@@ -1,5 +1,7 @@
 #include "engine/serialize/FieldCodec.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -26,8 +28,59 @@ std::string JsonKindName(const Json& j) {
     }
 }
 
-bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, const LoadContext& ctx,
+std::string NumberText(double v) {
+    char buf[32];
+    if (std::abs(v) < 1e15 && v == std::floor(v))
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else
+        std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+std::string FieldRule::expected() const {
+    return std::string(what) +
+           (minExcluded ? " above " + NumberText(min) + " up to "
+                        : " from " + NumberText(min) + " to ") +
+           NumberText(max);
+}
+
+bool ReadNumber(const Json& j, double& out, double limit, const LoadContext& ctx,
                 const std::string& path) {
+    if (!j.is_number()) {
+        ctx.error(path, "expected a number, got " + JsonKindName(j));
+        return false;
+    }
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > limit) {
+        ctx.error(path, "expected a number from " + NumberText(-limit) + " to " +
+                            NumberText(limit) + ", got " + NumberText(v));
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool ReadInteger(const Json& j, std::int64_t& out, std::int64_t lo, std::int64_t hi,
+                 const LoadContext& ctx, const std::string& path) {
+    if (!j.is_number_integer()) {
+        ctx.error(path, "expected an integer, got " + JsonKindName(j));
+        return false;
+    }
+    const std::string range = "an integer from " + std::to_string(lo) + " to " + std::to_string(hi);
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
+                          : j.get<std::int64_t>() >= lo && j.get<std::int64_t>() <= hi;
+    if (!fits) {
+        ctx.error(path, "expected " + range + ", got " + j.dump());
+        return false;
+    }
+    out = j.is_number_unsigned() ? static_cast<std::int64_t>(j.get<std::uint64_t>())
+                                 : j.get<std::int64_t>();
+    return true;
+}
+
+bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, const LoadContext& ctx,
+                const std::string& path, double limit) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
         ctx.error(path, "expected a list of " + std::to_string(minCount) +
                             (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) +
@@ -36,12 +89,9 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, con
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
-            ctx.error(path + "/" + std::to_string(i),
-                      "expected a number, got " + JsonKindName(j[i]));
-            return false;
-        }
-        out[i] = j[i].get<float>();
+        double v = 0;
+        if (!ReadNumber(j[i], v, limit, ctx, path + "/" + std::to_string(i))) return false;
+        out[i] = static_cast<float>(v);
     }
     return true;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,6 +23,50 @@ namespace engine {
 using Json = nlohmann::json;
 
 std::string JsonKindName(const Json& j);
+
+// Bounds on the numbers content may hold, so no value read from a file can overflow the physics,
+// the drawing or the integer it lands in.
+namespace ContentLimits {
+// Every component of a position, rotation (degrees) or vector field.
+inline constexpr double kMaxCoordinate = 100000;
+// Every component of an object's scale.
+inline constexpr double kMaxScale = 1000;
+// Any other number field.
+inline constexpr double kMaxNumber = 1e9;
+// Sizes (collider sizes and radii) lie in (0, kMaxSize].
+inline constexpr double kMaxSize = 100000;
+inline constexpr int kMinSortingOrder = -32768;
+inline constexpr int kMaxSortingOrder = 32767;
+}  // namespace ContentLimits
+
+// A narrower range than the field type's own, checked on every component of the value.
+struct FieldRule {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool minExcluded = false;
+    const char* what = "a value";
+
+    static FieldRule SortingOrder() {
+        return {ContentLimits::kMinSortingOrder, ContentLimits::kMaxSortingOrder, false,
+                "a sorting order"};
+    }
+    static FieldRule Size() { return {0, ContentLimits::kMaxSize, true, "a size"}; }
+    static FieldRule NotNegative() { return {0, ContentLimits::kMaxNumber, false, "a number"}; }
+
+    bool allows(double v) const { return (minExcluded ? v > min : v >= min) && v <= max; }
+    std::string expected() const;
+};
+
+// "1e+30", "99999999999999": a number as content wrote it, for errors.
+std::string NumberText(double v);
+
+// Reads a finite number within ±limit into `out`; false (and an error) otherwise.
+bool ReadNumber(const Json& j, double& out, double limit, const LoadContext& ctx,
+                const std::string& path);
+
+// Reads an integer within [lo, hi]; false (and an error) otherwise.
+bool ReadInteger(const Json& j, std::int64_t& out, std::int64_t lo, std::int64_t hi,
+                 const LoadContext& ctx, const std::string& path);
 
 // How one field type is read from content, copied when an object is cloned and printed.
 // Other modules add specialisations for their own types (assets, references...).
@@ -42,12 +90,18 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static const char* label() { return std::is_integral_v<T> ? "integer" : "number"; }
     static void read(const Json& j, T& out, const LoadContext& ctx, const std::string& path) {
         if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer())
-                return ctx.error(path, std::string("expected an integer, got ") + JsonKindName(j));
-        } else if (!j.is_number()) {
-            return ctx.error(path, std::string("expected a number, got ") + JsonKindName(j));
+            using L = std::numeric_limits<T>;
+            // Wider unsigned types are read within int64 range: no content needs more.
+            const auto hi = static_cast<std::int64_t>(std::min<std::uint64_t>(
+                static_cast<std::uint64_t>(L::max()),
+                static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())));
+            std::int64_t v = 0;
+            if (ReadInteger(j, v, static_cast<std::int64_t>(L::min()), hi, ctx, path))
+                out = static_cast<T>(v);
+        } else {
+            double v = 0;
+            if (ReadNumber(j, v, ContentLimits::kMaxNumber, ctx, path)) out = static_cast<T>(v);
         }
-        out = j.get<T>();
     }
     static void copy(T& dst, const T& src, const CloneContext&) { dst = src; }
     static Json write(const T& v) { return v; }
@@ -57,8 +111,11 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const char* label() { return "enum"; }
     static void read(const Json& j, E& out, const LoadContext& ctx, const std::string& path) {
-        if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
+        if (j.is_number()) {
+            std::int64_t v = 0;
+            if (ReadInteger(j, v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                            ctx, path))
+                out = static_cast<E>(v);
             return;
         }
         const auto* names = EnumNames<E>::names();
@@ -92,8 +149,9 @@ struct FieldCodec<std::string> {
     static Json write(const std::string& v) { return v; }
 };
 
+// A list of minCount..maxCount finite numbers, each within ±limit.
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, const LoadContext& ctx,
-                const std::string& path);
+                const std::string& path, double limit = ContentLimits::kMaxCoordinate);
 
 template <>
 struct FieldCodec<Vector2> {
@@ -124,7 +182,9 @@ struct FieldCodec<Quaternion> {
     static void read(const Json& j, Quaternion& out, const LoadContext& ctx,
                      const std::string& path) {
         if (j.is_number()) {
-            out = Quaternion::Euler(0, 0, j.get<float>());
+            double z = 0;
+            if (ReadNumber(j, z, ContentLimits::kMaxCoordinate, ctx, path))
+                out = Quaternion::Euler(0, 0, static_cast<float>(z));
             return;
         }
         float v[3] = {0, 0, 0};
@@ -168,5 +228,26 @@ struct FieldCodec<std::vector<T>> {
         return a;
     }
 };
+
+// Whether a value read for a field with a rule keeps to it (every component, for vectors).
+template <class T>
+bool CheckFieldRule(const T& v, const FieldRule& rule, const LoadContext& ctx,
+                    const std::string& path) {
+    auto one = [&](double x, const std::string& p) {
+        if (rule.allows(x)) return true;
+        ctx.error(p, "expected " + rule.expected() + ", got " + NumberText(x));
+        return false;
+    };
+    if constexpr (std::is_arithmetic_v<T>) {
+        return one(static_cast<double>(v), path);
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        return one(v.x, path + "/0") && one(v.y, path + "/1");
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        return one(v.x, path + "/0") && one(v.y, path + "/1") && one(v.z, path + "/2");
+    } else {
+        static_assert(std::is_arithmetic_v<T>, "field rules apply to numbers and vectors");
+        return true;
+    }
+}
 
 }  // namespace engine

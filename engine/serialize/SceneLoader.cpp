@@ -1,5 +1,6 @@
 #include "engine/serialize/SceneLoader.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -8,6 +9,7 @@
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/JsonFile.h"
 #include "engine/serialize/Prefab.h"
+#include "engine/serialize/SceneSettingsChecks.h"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +20,10 @@ namespace {
 using Json = nlohmann::json;
 
 bool isComment(const std::string& key) { return key == "//" || key == "comment"; }
+
+std::string contentName(const Prefab& p) {
+    return p.contentPath.empty() ? p.file.string() : p.contentPath;
+}
 
 class Builder {
   public:
@@ -91,6 +97,10 @@ class Builder {
                 if (!value.is_object()) {
                     error(file.string(), "/settings", "expected an object");
                 } else {
+                    SceneSettingsChecks::Run(value,
+                                             [&](const std::string& at, const std::string& m) {
+                                                 error(file.string(), at, m);
+                                             });
                     scene_.settings().merge_patch(value);
                 }
             } else if (key == "include") {
@@ -127,21 +137,52 @@ class Builder {
                 error(file.string(), path + "/prefab", err);
                 return nullptr;
             }
-            if (prefabDepth_ > 16) {
+            // A prefab that places itself, directly or through others, would never end.
+            auto again = std::find_if(placing_.begin(), placing_.end(),
+                                      [&](const auto& e) { return e.first == prefab->file; });
+            if (again != placing_.end()) {
+                std::string chain;
+                for (auto it = again; it != placing_.end(); ++it) chain += it->second + " -> ";
                 error(file.string(), path + "/prefab",
-                      "prefabs nest too deeply (a prefab that contains itself?)");
+                      "the prefab \"" + contentName(*prefab) + "\" places itself (" + chain +
+                          contentName(*prefab) + ")");
                 return nullptr;
             }
-            ++prefabDepth_;
+            placing_.emplace_back(prefab->file, contentName(*prefab));
             obj = buildObject(prefab->root, prefab->file, "", parent);
-            --prefabDepth_;
+            placing_.pop_back();
             if (!obj) return nullptr;
+            ++depth_;  // the instance's own children sit one level below it
             applyObject(*obj, j, file, path, true);
+            --depth_;
         } else {
+            if (depth_ >= kMaxObjectDepth) {
+                error(file.string(), path,
+                      "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                          " levels (counting children, included files and prefabs)");
+                return nullptr;
+            }
+            if (++created_ > kMaxObjectsPerLoad) {
+                if (created_ == kMaxObjectsPerLoad + 1) {
+                    std::string chain;
+                    for (const auto& [f, name] : placing_)
+                        chain += (chain.empty() ? " (placing " : " -> ") + name;
+                    error(file.string(), path,
+                          "more than " + std::to_string(kMaxObjectsPerLoad) +
+                              " objects in one load" + (chain.empty() ? "" : chain + ")"));
+                }
+                return nullptr;
+            }
             obj = scene_.CreateObject("", parent);
+            ++depth_;
             applyObject(*obj, j, file, path, false);
+            --depth_;
         }
         return obj;
+    }
+
+    void beginPrefab(const Prefab& prefab) {
+        placing_.emplace_back(prefab.file, contentName(prefab));
     }
 
     void applyObject(SceneObject& obj, const Json& j, const fs::path& file, const std::string& path,
@@ -160,8 +201,10 @@ class Builder {
                 else
                     error(f, p, "expected a string");
             } else if (key == "layer") {
-                if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32)
-                    obj.setLayer(value.get<int>());
+                // int64 so that a huge number cannot wrap into 0..31.
+                if (value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
+                    value.get<std::int64_t>() < 32)
+                    obj.setLayer(static_cast<int>(value.get<std::int64_t>()));
                 else
                     error(f, p, "expected a layer number from 0 to 31");
             } else if (key == "active") {
@@ -178,14 +221,18 @@ class Builder {
                 FieldCodec<Quaternion>::read(value, q, ctx(f, &obj), p);
                 obj.transform().setLocalRotation(q);
             } else if (key == "scale") {
+                const double limit = ContentLimits::kMaxScale;
                 if (value.is_number()) {
-                    float s = value.get<float>();
-                    obj.transform().setLocalScale({s, s, s});
+                    double s = 1;
+                    if (ReadNumber(value, s, limit, ctx(f, &obj), p)) {
+                        const float fs = static_cast<float>(s);
+                        obj.transform().setLocalScale({fs, fs, fs});
+                    }
                 } else {
                     Vector3 v = obj.transform().localScale();
-                    if (value.is_array() && value.size() == 2) v.z = 1.0f;
-                    FieldCodec<Vector3>::read(value, v, ctx(f, &obj), p);
-                    obj.transform().setLocalScale(v);
+                    float xyz[3] = {v.x, v.y, value.is_array() && value.size() == 2 ? 1.0f : v.z};
+                    if (ReadFloats(value, xyz, 2, 3, ctx(f, &obj), p, limit))
+                        obj.transform().setLocalScale({xyz[0], xyz[1], xyz[2]});
                 }
             } else if (key == "components") {
                 applyComponents(obj, value, file, p, isInstance);
@@ -316,7 +363,10 @@ class Builder {
     LoadReport& report_;
     std::vector<std::function<void()>> deferred_;
     std::set<fs::path> including_;
-    int prefabDepth_ = 0;
+    // Prefabs being built (file, content path), outermost first.
+    std::vector<std::pair<fs::path, std::string>> placing_;
+    int depth_ = 0;
+    int created_ = 0;
 };
 
 }  // namespace
@@ -356,6 +406,7 @@ SceneObject* SceneLoader::Instantiate(Scene& scene, Resources& resources, const 
     {
         Scene::Batch batch(scene);
         Builder b(scene, resources, report);
+        b.beginPrefab(prefab);
         obj = b.buildObject(prefab.root, prefab.file, "", parent);
         b.resolveDeferred();
     }

@@ -14,6 +14,11 @@ class SceneObject;
 class Transform;
 struct Prefab;
 
+// Deepest object hierarchy one load builds, counting through included files and prefabs.
+inline constexpr int kMaxObjectDepth = 64;
+// Most objects one load (a scene with its includes, or one prefab instance) may create.
+inline constexpr int kMaxObjectsPerLoad = 100000;
+
 // Builds scene objects from content files. Nothing is half-loaded: when the report has errors,
 // no hook has run and the caller discards what was built.
 class SceneLoader {

@@ -17,11 +17,13 @@ void FieldCodec<ShakePreset>::read(const Json& j, ShakePreset& out, const LoadCo
             ctx.error(at, "unknown field (expected magnitude, roughness, fadeInTime, fadeOutTime)");
             continue;
         }
-        if (!it.value().is_number() || it.value().get<float>() < 0.0f) {
-            ctx.error(at, "expected a number of 0 or more, got " + JsonKindName(it.value()));
+        double v = 0;
+        if (!ReadNumber(it.value(), v, ContentLimits::kMaxCoordinate, ctx, at)) continue;
+        if (v < 0) {
+            ctx.error(at, "expected a number of 0 or more, got " + NumberText(v));
             continue;
         }
-        *target = it.value().get<float>();
+        *target = static_cast<float>(v);
     }
 }
 

@@ -88,7 +88,7 @@ ORVIK_REGISTER_COMPONENT(engine::Canvas, "Canvas", s) {
     s.field("renderMode", &Canvas::renderMode)
         .field("worldCamera", &Canvas::worldCamera)
         .field("planeDistance", &Canvas::planeDistance)
-        .field("sortingOrder", &Canvas::sortingOrder);
+        .field("sortingOrder", &Canvas::sortingOrder, FieldRule::SortingOrder());
 }
 
 }  // namespace engine

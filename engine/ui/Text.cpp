@@ -47,7 +47,7 @@ std::string Text::displayText() const { return upperCase ? ToUpperUtf8(text) : t
 ORVIK_REGISTER_COMPONENT(engine::Text, "Text", s) {
     Graphic::DescribeGraphic(s);
     s.field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
+        .field("fontSize", &Text::fontSize, FieldRule{0, 1000, false, "a font size"})
         .field("upperCase", &Text::upperCase)
         .field("alignment", &Text::alignment)
         .field("fontStyle", &Text::fontStyle)

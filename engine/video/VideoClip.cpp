@@ -1,5 +1,6 @@
 #include "engine/video/VideoClip.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/audio/AudioClip.h"
@@ -36,12 +37,13 @@ bool positiveInt(const nlohmann::json& doc, const char* key, int& out, const std
         return false;
     }
     const auto& v = doc[key];
-    if (!v.is_number_integer() || v.get<int>() <= 0) {
+    // int64, so that a huge number cannot wrap into range.
+    if (!v.is_number_integer() || v.get<std::int64_t>() <= 0 || v.get<std::int64_t>() > 16384) {
         report.add(file, std::string("/") + key,
-                   "expected a whole number of pixels above 0, got " + JsonKindName(v));
+                   "expected a whole number of pixels above 0 (at most 16384), got " + v.dump());
         return false;
     }
-    out = v.get<int>();
+    out = static_cast<int>(v.get<std::int64_t>());
     return true;
 }
 
@@ -67,13 +69,20 @@ void readFrames(const nlohmann::json& f, const std::string& file, LoadReport& re
                        "expected a path with one number field such as \"video/intro/f%03d\"");
             return;
         }
-        if (f.contains("first") && !f["first"].is_number_integer()) {
+        // Bounded: every frame becomes a path in memory.
+        constexpr std::int64_t kMaxFrames = 100000;
+        auto inRange = [&](const char* key, std::int64_t lo, std::int64_t hi) {
+            return f[key].is_number_integer() && f[key].get<std::int64_t>() >= lo &&
+                   f[key].get<std::int64_t>() <= hi;
+        };
+        if (f.contains("first") && !inRange("first", 0, 1000000000)) {
             report.add(file, "/frames/first", "expected the number of the first frame");
             return;
         }
-        int first = f.value("first", 0);
-        if (!f.contains("count") || !f["count"].is_number_integer() || f["count"].get<int>() <= 0) {
-            report.add(file, "/frames/count", "expected the number of frames (above 0)");
+        const int first =
+            f.contains("first") ? static_cast<int>(f["first"].get<std::int64_t>()) : 0;
+        if (!f.contains("count") || !inRange("count", 1, kMaxFrames)) {
+            report.add(file, "/frames/count", "expected the number of frames (1 to 100000)");
             return;
         }
         std::string pattern = f["pattern"].get<std::string>();
@@ -107,8 +116,9 @@ std::shared_ptr<VideoClip> VideoClip::Read(const nlohmann::json& doc, const std:
     }
     positiveInt(doc, "width", clip->width, file, report);
     positiveInt(doc, "height", clip->height, file, report);
-    if (!doc.contains("fps") || !doc["fps"].is_number() || !(doc["fps"].get<float>() > 0.0f))
-        report.add(file, "/fps", "expected frames per second above 0");
+    if (!doc.contains("fps") || !doc["fps"].is_number() || !(doc["fps"].get<double>() > 0.0) ||
+        doc["fps"].get<double>() > 1000.0)
+        report.add(file, "/fps", "expected frames per second above 0, up to 1000");
     else
         clip->fps = doc["fps"].get<float>();
     if (!doc.contains("frames"))

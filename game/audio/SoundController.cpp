@@ -1,5 +1,6 @@
 #include "game/audio/SoundController.h"
 
+#include "engine/base/Log.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 
@@ -12,6 +13,10 @@ namespace game {
 
 void SoundController::PlayAudio(const std::shared_ptr<engine::AudioClip>& audio) {
     if (sourceSFXMain && audio) sourceSFXMain->PlayOneShot(audio);
+}
+
+void SoundController::ChangeMusic(int) {
+    engine::Log::Debug("SoundController.ChangeMusic: the music is not built yet");
 }
 
 }  // namespace game

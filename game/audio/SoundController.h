@@ -29,6 +29,8 @@ class SoundController : public engine::Behaviour {
 
     // Plays `audio` once on sourceSFXMain.
     void PlayAudio(const std::shared_ptr<engine::AudioClip>& audio);
+    // Changes the music to the current world's. Not built yet: it only says so in the log.
+    void ChangeMusic(int index);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/base/ClassStatics.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/prefs/PrefsText.h"
 #include "game/core/GameMaster.h"
 
 namespace game {
@@ -42,8 +43,23 @@ void AppPrefs::Init() {
 std::string AppPrefs::UpgradeVersion(const std::string& current) {
     engine::PrefStore& store = Store();
     if (current.empty()) {
+        // Values without a stamp may still be a child's progress (the stamp lost to damage, or
+        // not a text): they go to a file of their own before the store is cleared.
+        if (!store.values().empty() && !store.file().empty()) {
+            auto copy = store.KeepCopy("backup");
+            if (!copy) {
+                engine::Log::Warning(
+                    "preferences without a version stamp are kept as they are: no copy could be "
+                    "made before clearing them");
+                return engine::Application::version();
+            }
+            engine::Log::Warning("preferences without a version stamp (\"" +
+                                 std::string(kVersionKey) + "\" missing or not a text): the " +
+                                 std::to_string(store.values().size()) + " values were copied to " +
+                                 engine::PrintableText(copy->string()) + " before clearing");
+        }
         store.DeleteAll();
-        engine::Log::Info("Creating new AppPrefs.");
+        engine::Log::Debug("Creating new AppPrefs.");
     } else {
         GameMaster::hasOldSave = true;
         GameMaster::oldVersion = store.GetString(kVersionKey);
@@ -54,6 +70,12 @@ std::string AppPrefs::UpgradeVersion(const std::string& current) {
 bool AppPrefs::initialized() { return g_init; }
 
 bool AppPrefs::HasKey(std::string_view key) { return Ready().HasKey(key); }
+
+const engine::PrefValue* AppPrefs::Find(std::string_view key) {
+    const engine::PrefValues& values = Ready().values();
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+}
 
 int AppPrefs::GetInt(std::string_view key) { return GetInt(key, 0); }
 int AppPrefs::GetInt(std::string_view key, int defaultValue) {

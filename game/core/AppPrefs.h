@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/math/Vector3.h"
+#include "engine/prefs/PrefValue.h"
 #include "game/core/WORLD.h"
 
 namespace game {
@@ -21,6 +22,8 @@ class AppPrefs {
     static bool initialized();
 
     static bool HasKey(std::string_view key);
+    // The stored value with its type, or nullptr when the key is missing.
+    static const engine::PrefValue* Find(std::string_view key);
 
     static int GetInt(std::string_view key);
     static int GetInt(std::string_view key, int defaultValue);

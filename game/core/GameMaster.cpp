@@ -287,7 +287,7 @@ void GameMaster::HandleOldSave() {
         oldVersion = AppPrefs::GetString(kOldVersionKey);
     }
     if (!hasOldSave) return;
-    engine::Log::Info(oldVersion);
+    engine::Log::Debug(oldVersion);
     AppPrefs::SetString(kOldVersionKey, oldVersion);
     // Any version text holding "1." counts as the old format, as the first releases were read.
     if (oldVersion.find("1.") != std::string::npos) {

@@ -112,6 +112,10 @@ class GameMaster : public engine::Behaviour {
     static inline bool hasOldSave = false;
     static inline std::string oldVersion;
     static constexpr float uiMovingObjectScale = 0.7f;
+    // The number behind the completion marker: the end game stores SafeHashCode of its decimal
+    // text under "_zarlowTeam_", and the reset carries it over as "_endGameComplete_".
+    static constexpr int kCompletionMarkerNumber = 7331;
+    static int CompletionMarker();
 
     // The game master of the running scene (found and kept on first use), or nullptr.
     static GameMaster* Instance();
@@ -133,6 +137,17 @@ class GameMaster : public engine::Behaviour {
     std::string ConvertTime() const;
     void SetUpLanguage();
 
+    // The saved game (only while ativaLoad): every registered object gets its saved values back,
+    // in a fixed order. Values of the wrong type or out of range are logged and skipped.
+    void LoadGame();
+    // Wipes the saved game but the language and the completion marker, and loads the scene
+    // afresh. A press of a reset button passes true (reported to analytics).
+    void Reset(bool btClick);
+    // Deletes every key; no restart.
+    void ResetSave();
+    // Adds this session's whole seconds to "gameTimer".
+    void OnApplicationQuit() override;
+
     // The language index a device language starts with (English for any other).
     static int LanguageIndexFor(engine::SystemLanguage language);
 
@@ -146,6 +161,16 @@ class GameMaster : public engine::Behaviour {
     void ReportAnalyticsFailure();
     void HandleOldSave();
     void FillRegistries();
+    bool gameLoaded_ = false;  // LoadGame ran: a second run would count the keys twice
+    // The steps of LoadGame, in their order.
+    void OpenFirstBook();
+    void LoadItems();
+    void LoadTeleporters();
+    void LoadPadlocks();
+    void LoadNpcs();
+    void LoadBookKeys();
+    void LoadCharacterSwitch();
+    void LoadTutorial();
     static void FillRegistry(Registry& registry,
                              const std::vector<engine::Ref<engine::SceneObject>>& objects,
                              const char* arrayName);

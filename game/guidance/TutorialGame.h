@@ -2,6 +2,8 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentName.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -13,6 +15,11 @@ class TutorialGame : public engine::Behaviour {
     // Advances to the next tutorial room (the character walked into a room's exit area).
     // Not built yet: logs so.
     void ChangeTutorialRoom();
+    // Switches the tutorial rooms off for good (a finished tutorial). Not built yet: logs so.
+    void DesactiveTutorial();
+
+    // The tutorial rooms' own scene object.
+    engine::Ref<engine::SceneObject> tutorialScene;
 };
 
 }  // namespace game

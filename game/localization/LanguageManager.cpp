@@ -7,6 +7,7 @@
 #include "engine/base/ClassStatics.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/resources/ContentFile.h"
 #include "game/localization/SpreadsheetReader.h"
 
 namespace game {
@@ -93,16 +94,29 @@ void LanguageManager::Init() {
 void LanguageManager::LoadDictionary() {
     engine::Engine* engine = engine::Engine::currentOrNull();
     std::optional<std::string> text;
-    if (engine) text = engine->resources().LoadText(resourcesPath);
+    std::string error;
+    if (engine)
+        text = engine->resources().LoadText(resourcesPath, error, engine::kMaxDictionaryFileBytes);
+    if (!text && !error.empty()) {
+        engine::Log::Error(std::string(kPrefix) + error);
+        return;
+    }
     if (!text) {
         // There is no debugger to pause here; the error line is the report.
         engine::Log::Error(std::string(kPrefix) + "Couldn't find dictionary file at \"Resources/" +
                            resourcesPath + "\".");
         return;
     }
+    LoadDictionaryText(*text, resourcesPath);
+}
 
-    const SpreadsheetReader::Table columns = SpreadsheetReader::Read(*text, ',', true);
-    text.reset();
+bool LanguageManager::LoadDictionaryText(std::string_view text, const std::string& label) {
+    std::string error;
+    const SpreadsheetReader::Table columns = SpreadsheetReader::Read(text, ',', true, &error);
+    if (!error.empty()) {
+        engine::Log::Error(std::string(kPrefix) + label + ": " + error);
+        return false;
+    }
     std::optional<size_t> headerRow;
     if (!columns.empty()) {
         const auto& keys = columns.front();
@@ -112,7 +126,18 @@ void LanguageManager::LoadDictionary() {
     if (!headerRow) {
         engine::Log::Error(std::string(kPrefix) +
                            "invalid CSV format. Couldn't find \"keys\" column.");
-        return;
+        return false;
+    }
+    // Every key gets a text per language, so a long key column beside one very wide row would
+    // hold far more texts than the file has characters.
+    const size_t texts = columns.front().size() * (columns.size() - 1);
+    if (texts > SpreadsheetReader::CellBudget(text.size())) {
+        engine::Log::Error(std::string(kPrefix) + label + ": " +
+                           std::to_string(columns.front().size()) + " keys in " +
+                           std::to_string(columns.size() - 1) +
+                           " languages would hold more texts than a file of " +
+                           std::to_string(text.size()) + " characters can");
+        return false;
     }
 
     State& s = S();
@@ -146,6 +171,7 @@ void LanguageManager::LoadDictionary() {
     }
     s.ready = true;
     s.onLanguageChange.Invoke();
+    return true;
 }
 
 bool LanguageManager::ready() {

@@ -20,6 +20,9 @@ class LanguageManager {
 
     static void Init();
     static void LoadDictionary();
+    // Installs the dictionary held in `text` (the strings.csv format); false, with an error
+    // logged naming `label`, when it cannot be used.
+    static bool LoadDictionaryText(std::string_view text, const std::string& label);
 
     static bool ready();
     static const std::string& currentLanguage();

@@ -53,7 +53,10 @@ std::vector<std::string> SpreadsheetReader::BreakString(std::string_view raw, ch
 }
 
 SpreadsheetReader::Table SpreadsheetReader::Read(std::string_view raw, char separator,
-                                                 bool invertLineColn) {
+                                                 bool invertLineColn, std::string* error) {
+    const size_t budget = CellBudget(raw.size());
+    size_t cells = 0;
+    size_t lineNumber = 0;  // records, counting quoted line breaks as part of one
     std::string text;
     text.reserve(raw.size());
     for (char c : raw) {
@@ -64,6 +67,7 @@ SpreadsheetReader::Table SpreadsheetReader::Read(std::string_view raw, char sepa
 
     Table table;
     for (const std::string& line : BreakString(text, '\n')) {
+        ++lineNumber;
         std::vector<std::string> fields = BreakString(line, separator);
         if (fields.empty()) {
             continue;
@@ -73,12 +77,21 @@ SpreadsheetReader::Table SpreadsheetReader::Read(std::string_view raw, char sepa
             continue;
         }
         while (table.size() < fields.size()) {
-            table.emplace_back();
-            if (table.size() >= 2) {
-                std::vector<std::string>& added = table.back();
-                added.resize(table[table.size() - 2].size());
+            const size_t padding = table.empty() ? 0 : table.back().size();
+            cells += padding;
+            if (cells > budget) {
+                if (error)
+                    *error = "row " + std::to_string(lineNumber) + " has " +
+                             std::to_string(fields.size()) +
+                             " columns: padding the new ones would hold more cells than a file "
+                             "of " +
+                             std::to_string(raw.size()) + " characters can";
+                return {};
             }
+            table.emplace_back();
+            table.back().resize(padding);
         }
+        cells += fields.size();
         for (size_t i = 0; i < fields.size(); ++i) {
             table[i].push_back(std::move(fields[i]));
         }

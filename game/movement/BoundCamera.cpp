@@ -91,6 +91,39 @@ void BoundCamera::Awake() {
     }
     cam = gameObject().GetComponentInChildren<engine::Camera>(true);
     movementThreshold = CalcRatioZoom(movementThreshold);
+    // The scene's size is a zoom like any other: corrected, so the box fits it from the start.
+    if (cam) cam->orthographicSize = CalcRatioZoom(cam->orthographicSize);
+    appliedCorrection_ = CalcRatioZoom(1.0f);
+    screenWidth_ = engine::Application::screenWidth();
+    screenHeight_ = engine::Application::screenHeight();
+}
+
+void BoundCamera::LateUpdate() {
+    if (engine::Application::screenWidth() == screenWidth_ &&
+        engine::Application::screenHeight() == screenHeight_)
+        return;
+    screenWidth_ = engine::Application::screenWidth();
+    screenHeight_ = engine::Application::screenHeight();
+    OnScreenResized();
+}
+
+void BoundCamera::OnScreenResized() {
+    const float correction = CalcRatioZoom(1.0f);
+    if (appliedCorrection_ > 0.0f) {
+        const float f = correction / appliedCorrection_;
+        movementThreshold *= f;
+        if (cam) cam->orthographicSize *= f;
+    }
+    appliedCorrection_ = correction;
+    if (zoomCoroutine.running()) {
+        // its goal was corrected for the old shape
+        StopRoutine(zoomCoroutine);
+        ChangeZoomFunct(zoomValue_, zoomSpeed_);
+    }
+    if (focusing) return;  // the glide goes on to its point
+    velocity = {};
+    actvMoveCamera = false;
+    if (player || (gm && gm->activatedPlayer)) FocusPlayer();
 }
 
 void BoundCamera::OnEnable() {
@@ -173,23 +206,47 @@ void BoundCamera::FocusPlayer() {
     transform().setPosition(next);
 }
 
+void BoundCamera::EffectiveBox(Vector3& lo, Vector3& hi) const {
+    lo = minCameraPos;
+    hi = maxCameraPos;
+    const float correction = CalcRatioZoom(1.0f);
+    if (!cam || correction <= 0.0f) return;
+    // The same zoom on the reference screen, against the view on this one.
+    const float reference = cam->orthographicSize / correction;
+    const engine::Vector2 shown = cam->halfExtents();
+    const float growX = reference * canvasRatio - shown.x;
+    const float growY = reference - shown.y;
+    auto axis = [](float& a, float& b, float grow) {
+        const bool proper = a <= b;
+        a -= grow;
+        b += grow;
+        if (proper && a > b) a = b = (a + b) * 0.5f;  // the view is larger than the room
+    };
+    axis(lo.x, hi.x, growX);
+    axis(lo.y, hi.y, growY);
+}
+
 void BoundCamera::Clamp(Vector3& p) const {
+    Vector3 lo, hi;
+    EffectiveBox(lo, hi);
     // min then max, so a box with its corners swapped still gives a defined position
-    p.x = std::min(std::max(p.x, minCameraPos.x), maxCameraPos.x);
-    p.y = std::min(std::max(p.y, minCameraPos.y), maxCameraPos.y);
-    p.z = std::min(std::max(p.z, minCameraPos.z), maxCameraPos.z);
+    p.x = std::min(std::max(p.x, lo.x), hi.x);
+    p.y = std::min(std::max(p.y, lo.y), hi.y);
+    p.z = std::min(std::max(p.z, lo.z), hi.z);
 }
 
 float BoundCamera::CalcRatioZoom(float value) const {
     const float w = static_cast<float>(engine::Application::screenWidth());
     const float h = static_cast<float>(engine::Application::screenHeight());
     if (w <= 0.0f || h <= 0.0f) return value;
-    return value * canvasRatio / (w / h);
+    return value * canvasRatio / std::max(w / h, kNarrowestAspect);
 }
 
 engine::Routine BoundCamera::ChangeZoom(float value, float speed) {
+    zoomValue_ = value;
+    zoomSpeed_ = speed;
     const float goal = CalcRatioZoom(value);
-    engine::Log::Info("BoundCamera zoom goal " + std::to_string(goal));
+    engine::Log::Debug("BoundCamera zoom goal " + std::to_string(goal));
     if (!cam) co_return;
     if (cam->orthographicSize < goal) {
         if (speed == 0.0f) speed = kDefaultZoomOutSpeed;

@@ -104,7 +104,7 @@ void ColliderTriggerPlayer::SendKeyAnalytics(const std::string& objName) {
 void ColliderTriggerPlayer::OnTriggerEnter2D(engine::Collider2D& other) {
     TakeReferences();
     engine::SceneObject& obj = other.gameObject();
-    engine::Log::Info(gameObject().name() + " entered " + obj.name());
+    engine::Log::Debug(gameObject().name() + " entered " + obj.name());
 
     if (obj.CompareTag("changeScene")) EnterChangeScene(obj);
     if (obj.CompareTag("chave")) EnterKey(obj);

@@ -228,8 +228,15 @@ void EventClick::TapItem(SceneObject& obj, engine::Collider2D& collider) {
     if (gm && gm->soundController && clickItem) gm->soundController->PlayAudio(clickItem);
     SetTapToWalk(false);
     CheckCurrentObjectUi();
+    // Taken out of a padlock: the picture opens as for any item, and the padlock hears the
+    // item's collider go and re-locks.
+    const bool inPadlock = chave->cadeadoIN;
+    chave->cadeadoIN = false;
     MoveObjectsUI* picture = SetObjectUI(&obj);
-    if (!picture) return;
+    if (!picture) {
+        chave->cadeadoIN = inPadlock;
+        return;
+    }
     currentObjectUI = picture;
     moveObjectUITemp = picture;
     if (gm) {

@@ -101,7 +101,7 @@ void PlayerController::OnPathComplete(engine::PathResult& p) {
                                   ? "error: " + p.errorLog
                                   : std::to_string(p.vectorPath.size()) + " way points, length " +
                                         std::to_string(p.GetTotalLength());
-    engine::Log::Info("Path completed! " + description);
+    engine::Log::Debug("Path completed! " + description);
     // This request replaced the follower's own, so the follower takes up its result.
     if (lerp_Modify) lerp_Modify->OnPathComplete(p);
 }
@@ -198,7 +198,7 @@ void PlayerController::Resume() {
                                  (lunessa || LayerShows(kGrateLayer, "New State"));
         if (!stillAsleep) {
             anim->SetTrigger("resetSleep");
-            engine::Log::Info(gameObject().name() + " woke up: the animation left the idle states");
+            engine::Log::Debug(gameObject().name() + " woke up: the animation left the idle states");
             if (audioScript) audioScript->PlayWaitEffect(false);
             sleeping = false;
         }
@@ -209,7 +209,7 @@ engine::Routine PlayerController::DisablingAcelAnim() {
     acelAtivo = false;
     co_await engine::Wait::Seconds(kTiltReleaseDelay);
     if (!acelAtivo && anim) anim->SetBool("accelerometer", false);
-    engine::Log::Info(gameObject().name() + " tilt reaction " + (acelAtivo ? "kept" : "ended"));
+    engine::Log::Debug(gameObject().name() + " tilt reaction " + (acelAtivo ? "kept" : "ended"));
 }
 
 void PlayerController::Pause() {

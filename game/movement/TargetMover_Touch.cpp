@@ -197,7 +197,7 @@ engine::Routine TargetMover_Touch::WaitEndPath(engine::Ref<engine::SceneObject> 
     }
     const bool click = MarkerClick();
     if (!click && anim) anim->SetTrigger("endClick");
-    engine::Log::Info(std::string("TargetMover_Touch: walk watched to its end, click ") +
+    engine::Log::Debug(std::string("TargetMover_Touch: walk watched to its end, click ") +
                       (click ? "True" : "False"));
 }
 

@@ -7,7 +7,11 @@
 ORVIK_REGISTER_COMPONENT(game::UiWorldButton, "UiWorldButton", s) {
     s.field("posWorld", &game::UiWorldButton::posWorld)
         .field("worldButton", &game::UiWorldButton::worldButton)
-        .field("sended", &game::UiWorldButton::sended);
+        .field("sended", &game::UiWorldButton::sended)
+        .field("newUnlocked", &game::UiWorldButton::newUnlocked)
+        .field("bt_PnLivros", &game::UiWorldButton::bt_PnLivros)
+        .field("cenarioAtivar", &game::UiWorldButton::cenarioAtivar)
+        .field("cenarioTransform", &game::UiWorldButton::cenarioTransform);
 }
 
 namespace game {

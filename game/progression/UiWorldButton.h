@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "game/core/WORLD.h"
 
 namespace game {
@@ -17,7 +21,13 @@ class UiWorldButton : public engine::Behaviour {
   public:
     engine::Ref<engine::SceneObject> posWorld;  // arrival point; its children are the drop slots
     WORLD worldButton = WORLD::Medieval;
-    bool sended = false;  // an item has just been sent to this world
+    bool sended = false;                           // an item has just been sent to this world
+    engine::Ref<engine::SceneObject> newUnlocked;  // the new-book mark
+    // The entry's button that the world-change fade presses, disables and enables (optional).
+    engine::Ref<engine::Button> bt_PnLivros;
+    // The scenery loaded from "Cenarios/" when the player travels here, and its parent.
+    std::string cenarioAtivar;
+    engine::Ref<engine::Transform> cenarioTransform;
 
     // Sends an item to this entry's world. Not built yet: it only says so in the log, and the
     // item stays in its world.

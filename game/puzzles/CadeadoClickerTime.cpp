@@ -4,7 +4,8 @@
 #include "engine/serialize/ComponentRegistry.h"
 
 ORVIK_REGISTER_COMPONENT(game::CadeadoClickerTime, "CadeadoClickerTime", s) {
-    s.method("ClickedCadeadoTimer", &game::CadeadoClickerTime::ClickedCadeadoTimer);
+    s.field("timerMax", &game::CadeadoClickerTime::timerMax)
+        .method("ClickedCadeadoTimer", &game::CadeadoClickerTime::ClickedCadeadoTimer);
 }
 
 namespace game {

@@ -10,6 +10,10 @@ namespace game {
 class CadeadoClickerTime : public engine::Behaviour {
     ORVIK_COMPONENT("CadeadoClickerTime")
   public:
+    // Seconds the padlock's passage stays open; 0 or less: no limit. The padlock copies it into
+    // the passage when it unlocks.
+    int timerMax = 0;
+
     // A tap on the padlock (from the tap detection). Not built yet: it only says so in the log.
     void ClickedCadeadoTimer();
 };

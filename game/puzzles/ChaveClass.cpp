@@ -121,7 +121,7 @@ void ChaveClass::AddChilds(engine::SceneObject& obj, bool whateverState) {
 }
 
 void ChaveClass::Start() {
-    engine::Log::Info(name());
+    engine::Log::Debug(name());
     if (!init) Init();
     if (objAtivo) return;
     if (boxCollider2D) {
@@ -171,7 +171,7 @@ engine::Routine ChaveClass::FindPathPlayer() {
 
 void ChaveClass::OnPathComplete(engine::PathResult& p) {
     if (p.error) {
-        engine::Log::Info("erro " + name());
+        engine::Log::Debug("erro " + name());
         return;
     }
     distPlayer = p.GetTotalLength();

@@ -67,7 +67,7 @@ void ChavePosition::ResetPosIni() {
 
 void ChavePosition::ResetPosBefore() {
     if (eventClick) eventClick->SetObjectUI(&gameObject());
-    engine::Log::Info("Reset Pos " + name());
+    engine::Log::Debug("Reset Pos " + name());
 }
 
 void ChavePosition::SavePos() {

@@ -716,7 +716,7 @@ void MoveObjectsUI::HandEffectBackToItem() {
 void MoveObjectsUI::DesactiveThis() {
     HandEffectBackToItem();
     bookWorld = nullptr;
-    engine::Log::Info(name());
+    engine::Log::Debug(name());
     EventClick* tap = Tap();
     if (tap && tap->currentObjectUI.get() == this) tap->currentObjectUI = nullptr;
     gameObject().SetActive(false);

@@ -8,9 +8,12 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace game {
+
+class MenuSlider;
 
 // The interface controller on the main canvas: panels, the back key, the book list, the
 // character buttons, interface sounds and the language selector.
@@ -26,8 +29,20 @@ class UIController : public engine::Behaviour {
     std::vector<std::shared_ptr<engine::AudioClip>> sfxAudios;
     engine::Ref<engine::AudioSource> sfxSourceUI;
 
+    // The book list: the hub (van) entry, with a UiWorldButton; the new-book badge; the unlock
+    // indicator at the next book; the book slider.
+    engine::Ref<engine::SceneObject> btHub;
+    engine::Ref<engine::SceneObject> livroNovo;
+    engine::Ref<engine::SceneObject> livroHubDesbloquear;
+    engine::Ref<MenuSlider> menuSlider;
+    engine::Ref<engine::SceneObject> pnWorldLivros;  // the book list panel
+    engine::Ref<engine::SceneObject> newUnlocked;    // the entry the new-book mark marks
+
     // Plays interface sound i once (nothing for an index without a clip).
     void PlayEffect(int i);
+    // Not built yet: they only say so in the log.
+    void AtualizaListaLivros();
+    void CharacterUIPosition(bool orvikLarge);
 };
 
 }  // namespace game

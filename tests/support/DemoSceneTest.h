@@ -11,6 +11,10 @@ namespace testsupport {
 // touches aimed through the game master's camera.
 class DemoSceneTest : public GameSceneTest {
   protected:
+    DemoSceneTest() = default;
+    explicit DemoSceneTest(engine::testing::TestHarness::Options options)
+        : GameSceneTest(options) {}
+
     void SetUp() override;
 
     engine::SceneObject* Obj(const char* path);

@@ -16,6 +16,10 @@ namespace testsupport {
 // points through a camera of the scene.
 class GameSceneTest : public ::testing::Test {
   protected:
+    GameSceneTest() = default;
+    // With harness options of its own (a preference file that outlives a restart, say).
+    explicit GameSceneTest(engine::testing::TestHarness::Options options) : h(options) {}
+
     void TearDown() override;
 
     // An inline room on a `width` x `height` screen; the game master sits on "/Master".

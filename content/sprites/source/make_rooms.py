@@ -65,16 +65,27 @@ def tufts(rng, x0, y0, x1, y1, colour, count, size=6):
     return "".join(out)
 
 
-# --- the hub van: 14 x 8 -----------------------------------------------------------------------
+# --- the hub van: the room is 14 x 8; the picture is 15 x 11 ------------------------------------
+# The picture reaches half a unit past the side walls and 1.5 units above the ceiling and below
+# the front edge of the floor, so every screen shape from 4:3 to 21:9 (and portrait) sees van.
 def van():
+    W, H = 15 * U, 11 * U
+    ox, oy = 0.5 * U, 1.5 * U  # where the room's top left corner sits in the picture
     w, h = 14 * U, 8 * U
     floor_y = 4 * U  # the back wall meets the floor at world y 0
     b = []
-    b.append(rect(0, 0, w, h, "#fbe3c4", sw=0))
-    # rounded van body: ceiling arc and wall panels
-    b.append(path(f"M0 {floor_y} L0 60 Q0 0 80 0 L{w - 80} 0 Q{w} 0 {w} 60 L{w} {floor_y} Z", "#f2c98f", 4))
-    for x in range(40, w, 70):
-        b.append(line(x, 30, x, floor_y - 4, "#e0b070", 3))
+    b.append(rect(0, 0, W, H, "#fbe3c4", sw=0))
+    # rounded van body: ceiling arc and wall panels, over the whole width
+    fy = oy + floor_y
+    b.append(path(f"M0 {fy} L0 60 Q0 0 80 0 L{W - 80} 0 Q{W} 0 {W} 60 L{W} {fy} Z", "#f2c98f", 4))
+    for x in range(40, int(W), 70):
+        b.append(line(x, 30, x, fy - 4, "#e0b070", 3))
+    # a roof hatch above the room
+    b.append(rect(W / 2 - 60, 14, 120, 44, "#9fd8f7", rx=10, sw=4))
+    b.append(line(W / 2, 16, W / 2, 56, INK, 3))
+    # the hanging lamp's cord starts at the top of the picture
+    b.append(line(ox + 120, 0, ox + 120, oy, INK, 3))
+    b.append(f'<g transform="translate({ox:g} {oy:g})">')
     # window with curtains and stars outside
     b.append(rect(270, 50, 160, 100, "#3b4f8f", rx=18, sw=5))
     for sx, sy in ((300, 80), (350, 70), (400, 100), (330, 120), (385, 130)):
@@ -94,19 +105,26 @@ def van():
     b.append(path("M96 60 L144 60 L132 84 L108 84 Z", "#ffca28", 3))
     b.append(circle(120, 90, 14, "#fff59d", sw=0, stroke="none"))
     b.append(f'<circle cx="120" cy="90" r="40" fill="#fff59d" opacity="0.25"/>')
-    # floor planks and a rug
-    b.append(rect(0, floor_y, w, h - floor_y, "#c98b4e", sw=4))
-    for y in range(int(floor_y) + 25, h, 25):
-        b.append(line(0, y, w, y, "#a86f3a", 2))
+    b.append('</g>')
+    # floor planks over the whole width, down to the bottom of the picture, and a rug
+    b.append(rect(0, fy, W, H - fy, "#c98b4e", sw=4))
+    for y in range(int(fy) + 25, int(H), 25):
+        b.append(line(0, y, W, y, "#a86f3a", 2))
     rng = random.Random(5)
-    for y in range(int(floor_y), h, 25):
+    for y in range(int(fy), int(H), 25):
         for _ in range(4):
-            x = rng.uniform(20, w - 20)
+            x = rng.uniform(20, W - 20)
             b.append(line(x, y + 2, x, y + 23, "#a86f3a", 2))
-    b.append(ellipse(w / 2, floor_y + 110, 170, 46, "#5c9bd6", sw=4))
-    b.append(ellipse(w / 2, floor_y + 110, 130, 30, "#8cc3f0", sw=2, stroke="#ffffff",
+    b.append(ellipse(W / 2, fy + 110, 170, 46, "#5c9bd6", sw=4))
+    b.append(ellipse(W / 2, fy + 110, 130, 30, "#8cc3f0", sw=2, stroke="#ffffff",
                      extra=' stroke-dasharray="10 8"'))
-    return svg(14, 8, "".join(b))
+    # the front edge of the floor (world y -4) and a toy box and cushion in front of it
+    ey = oy + h
+    b.append(rect(0, ey, W, 10, "#a86f3a", sw=3))
+    b.append(rect(ox + 40, ey + 18, 90, 44, "#e8576a", rx=8, sw=4))
+    b.append(line(ox + 40, ey + 34, ox + 130, ey + 34, "#ffffff", 3))
+    b.append(ellipse(W - ox - 120, ey + 44, 60, 20, "#8e5bd6", sw=4))
+    return svg(15, 11, "".join(b))
 
 
 def bench():
@@ -126,7 +144,23 @@ def stove():
     return svg(1.6, 2.2, "".join(b))
 
 
-# --- Med_Estabulo barn and yard: 24 x 10 -------------------------------------------------------
+# Rooms are 10 units high; their pictures are 11 (MARGIN more sky above and ground below), so
+# the 10.67 units a 4:3 screen (and portrait) shows at zoom 4 are all room.
+MARGIN = 0.5 * U
+
+
+def with_margin(w, h, body, ground, rng, tuft, below=""):
+    """The room's drawing shifted down by MARGIN, over sky, with ground continued below it
+    (`below`: what else runs on there, in picture coordinates)."""
+    H = h + 2 * MARGIN
+    b = [rect(0, 0, w, H, "#9fd8f7", sw=0), f'<g transform="translate(0 {MARGIN:g})">', body, '</g>',
+         rect(0, h + MARGIN, w, MARGIN, ground, sw=0), line(0, h + MARGIN, w, h + MARGIN, ground, 6)]
+    b.append(tufts(rng, 10, h + MARGIN + 6, w - 10, H - 4, tuft, int(w / 40), 7))
+    b.append(below)
+    return "".join(b)
+
+
+# --- Med_Estabulo barn and yard: 24 x 10 (picture 24 x 11) --------------------------------------
 def estabulo():
     w, h = 24 * U, 10 * U
     floor_y = 3.5 * U  # world y 1.5
@@ -174,7 +208,9 @@ def estabulo():
     gy0, gy1 = (5 - 0.4) * U, (5 + 1.8) * U
     b.append(rect(w - 16, floor_y, 16, gy0 - floor_y, "#8d8d99", sw=3))
     b.append(rect(w - 16, gy1, 16, h - gy1, "#8d8d99", sw=3))
-    return svg(24, 10, "".join(b))
+    # the gate's lower post runs on below the room's edge
+    post = rect(w - 16, h + MARGIN - 4, 16, MARGIN + 8, "#8d8d99", sw=3)
+    return svg(24, 11, with_margin(w, h, "".join(b), "#e8c873", rng, "#c9a24a", post))
 
 
 def well():
@@ -210,7 +246,7 @@ def statue():
     return svg(1.6, 3, "".join(b))
 
 
-# --- Med_Caminho meadow path: 28 x 10 ----------------------------------------------------------
+# --- Med_Caminho meadow path: 28 x 10 (picture 28 x 11) -----------------------------------------
 def caminho():
     w, h = 28 * U, 10 * U
     floor_y = 3.5 * U
@@ -252,18 +288,20 @@ def caminho():
         b.append(line(x, by0 + 4, x, by1 - 4, "#a39880", 2))
     b.append(rect(rx0 - 28, by0 - 10, rx1 - rx0 + 56, 12, "#cfc3a8", rx=4, sw=3))
     b.append(rect(rx0 - 28, by1 - 2, rx1 - rx0 + 56, 12, "#cfc3a8", rx=4, sw=3))
-    # the stone wall and closed portcullis at the east end (world x 40)
+    # the stone wall at the east end (world x 40) with the dark archway of the kitchen passage
+    # (y -1.8 .. 0.4); its portcullis is an object of its own (worlds/medieval_puzzles.json)
     b.append(rect(w - 40, 40, 40, h - 40, "#a39880", sw=4))
-    b.append(rect(w - 44, 5 * U - 80, 44, 110, "#5d4037", sw=3))
-    for y in range(int(5 * U - 76), int(5 * U + 30), 16):
-        b.append(line(w - 42, y, w - 2, y, "#8d8d99", 4))
-    for x in range(int(w - 40), w, 12):
-        b.append(line(x, 5 * U - 80, x, 5 * U + 30, "#8d8d99", 4))
+    ay0, ay1 = (5 - 0.4) * U, (5 + 1.8) * U
+    b.append(path(f"M{w - 40} {ay1} L{w - 40} {ay0} Q{w - 20} {ay0 - 24} {w} {ay0} L{w} {ay1} Z", "#3e2f2a", 4))
     # the gate back to the barn yard on the west edge
     gy0, gy1 = (5 - 0.4) * U, (5 + 1.8) * U
     b.append(rect(0, floor_y, 16, gy0 - floor_y, "#8d8d99", sw=3))
     b.append(rect(0, gy1, 16, h - gy1, "#8d8d99", sw=3))
-    return svg(28, 10, "".join(b))
+    # the river runs on below the room's edge
+    y0, y1 = h + MARGIN - 4, h + 2 * MARGIN + 4
+    below = (path(f"M{rx0 + 10} {y0} L{rx0 + 14} {y1} L{rx1 + 14} {y1} L{rx1 + 10} {y0} Z", "#4fa3e0", 4) +
+             rect(w - 40, y0, 40, y1 - y0, "#a39880", sw=4) + rect(0, y0, 16, y1 - y0, "#8d8d99", sw=3))
+    return svg(28, 11, with_margin(w, h, "".join(b), "#9ad46f", rng, "#6bb04a", below))
 
 
 def picnic_table():

@@ -136,10 +136,13 @@ void PhysicsWorld::readSettings() {
     }
     if (p.contains("gravity")) {
         const auto& g = p["gravity"];
-        if (g.is_array() && g.size() == 2 && g[0].is_number() && g[1].is_number()) {
+        auto bounded = [](const nlohmann::json& v) {
+            return v.is_number() && std::abs(v.get<double>()) <= 100000.0;
+        };
+        if (g.is_array() && g.size() == 2 && bounded(g[0]) && bounded(g[1])) {
             setGravity({g[0].get<float>(), g[1].get<float>()});
         } else {
-            Log::Error(where + "/gravity: expected [x, y]");
+            Log::Error(where + "/gravity: expected [x, y], each within -100000 to 100000");
         }
     }
     if (p.contains("ignoreLayerCollisions")) {

@@ -4,10 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/sdl/NativeLibraryLogs.h"
 
 namespace engine {
 
@@ -16,12 +16,13 @@ namespace {
 constexpr int kMaxChannels = 256;
 
 int mixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(int frequency, int channels) {
+    sdl::RouteNativeLibraryLogs();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("sound: no audio device (") + SDL_GetError() +
                      "); the game stays silent");

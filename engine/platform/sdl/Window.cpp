@@ -6,6 +6,7 @@
 
 #include "engine/base/Application.h"
 #include "engine/platform/sdl/InputTranslator.h"
+#include "engine/platform/sdl/NativeLibraryLogs.h"
 #include "engine/platform/sdl/Painter.h"
 #include "engine/platform/sdl/TextRenderer.h"
 #include "engine/platform/sdl/TextureCache.h"
@@ -17,16 +18,42 @@ Window::Window() = default;
 
 Window::~Window() { Close(); }
 
-bool Window::DisplayAvailable() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return SDL_GetNumVideoDisplays() > 0;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+bool Window::DriverShowsWindows(std::string_view driver, const char* requested) {
+    if (driver.empty()) return false;
+    if (driver != "offscreen" && driver != "dummy") return true;
+    std::string_view list = requested ? requested : "";
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        if (list.substr(0, comma) == driver) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+bool Window::DisplayAvailable(std::string* why) {
+    RouteNativeLibraryLogs();
+    const bool wasInit = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!wasInit && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = std::string("no video driver started (") + SDL_GetError() + ")";
+        return false;
+    }
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
     bool ok = SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!ok) {
+        if (why) *why = "the video driver \"" + driver + "\" reports no display";
+    } else if (!DriverShowsWindows(driver, SDL_getenv("SDL_VIDEODRIVER"))) {
+        ok = false;
+        if (why) *why = "only SDL's invisible \"" + driver + "\" video driver started";
+    }
+    if (!wasInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
 
 bool Window::Open(const WindowOptions& o, std::string& error) {
     Close();
+    RouteNativeLibraryLogs();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display for the window: ") + SDL_GetError();
         return false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/sdl/WindowOptions.h"
 #include "engine/render/DrawList.h"
@@ -28,8 +29,13 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Whether a window can be opened here (a display is reachable).
-    static bool DisplayAvailable();
+    // Whether a window the player can see can be opened here. SDL falls back to its invisible
+    // "offscreen" or "dummy" drivers when no display is reachable; those count only when
+    // SDL_VIDEODRIVER asks for them. `why`, when given, gets the reason when there is none.
+    static bool DisplayAvailable(std::string* why = nullptr);
+    // The rule above: `driver` is SDL's current video driver, `requested` SDL_VIDEODRIVER
+    // (a comma-separated list, or null).
+    static bool DriverShowsWindows(std::string_view driver, const char* requested);
 
     bool Open(const WindowOptions& options, std::string& error);
     bool isOpen() const { return window_ != nullptr; }

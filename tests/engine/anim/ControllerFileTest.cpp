@@ -107,6 +107,14 @@ TEST(AnimatorControllerFile, EveryMistakeIsReportedWithFileAndJsonPath) {
         {"unknown type",
          Controller(okState, okTransition, R"({ "name": "on", "type": "boolean" })"),
          "/parameters/0/type", "expected \"bool\", \"float\", \"int\" or \"trigger\""},
+        {"number beyond a double", Controller(R"({ "name": "B", "length": 1e999 })", okTransition),
+         "/layers/0/states/1/length", "number out of range"},
+        {"number beyond a float", Controller(R"({ "name": "B", "speed": 1e300 })", okTransition),
+         "/layers/0/states/1/speed", "expected a number from -1000000000 to 1000000000"},
+        {"int default beyond an int",
+         Controller(okState, okTransition,
+                    R"({ "name": "on", "type": "int", "default": 99999999999 })"),
+         "/parameters/0/default", "expected an integer from -2147483648 to 2147483647"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

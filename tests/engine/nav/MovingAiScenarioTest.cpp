@@ -130,6 +130,9 @@ TEST(MovingAiMapTest, BadInputNamesFileAndPlace) {
         {"type octile\nheight -1\n", "bad.map:2: 'height' needs one whole number"},
         {"type octile\nheight 2\n", "bad.map:3: the header ends before 'map'"},
         {"type octile\nsize 2\n", "bad.map:2: unknown header line"},
+        // The header alone must not allocate the 10^10 cells it announces.
+        {"type octile\nheight 100000\nwidth 100000\nmap\n",
+         "bad.map:5: expected 100000 rows, found 0"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -89,6 +90,110 @@ TEST(DrawOrder, PointQueriesPickTheFrontMostDrawnObject) {
     EXPECT_EQ(hits[2]->gameObject().name(), "Invisible");
     EXPECT_EQ(RenderQueue::DrawOrderKey(*h.scene().Find("Invisible")),
               std::numeric_limits<int64_t>::min());
+}
+
+// Standing things on one layer and order: the well (a base and a roof child), a tall statue
+// whose centre is high but whose base is low, and the hero whose sprite stands on its position.
+// Each is (name, x, y, sprite width, height, pivot y); the roof is a child of the well.
+class FeetSort : public ::testing::Test {
+  protected:
+    void Load(bool sortByFeet, bool groupTheWell) {
+        std::string settings =
+            sortByFeet ? R"("settings": { "render": { "sortByFeet": true } },)" : "";
+        std::string group = groupTheWell ? R"(, { "type": "SortingGroup" })" : "";
+        ASSERT_TRUE(h.LoadSceneText("{ " + settings + R"( "objects": [
+          { "name": "Hero", "position": [0, 0.2, 0], "components": [ { "type": "SpriteRenderer" } ] },
+          { "name": "Well", "position": [0, 0, 0],
+            "components": [ { "type": "SpriteRenderer" })" +
+                                    group + R"( ],
+            "children": [ { "name": "Roof", "position": [0, 1.5, 0],
+                            "components": [ { "type": "SpriteRenderer" } ] } ] },
+          { "name": "Statue", "position": [3, 1.0, 0], "components": [ { "type": "SpriteRenderer" } ] },
+          { "name": "Marker", "position": [0, -3, 0],
+            "components": [ { "type": "SpriteRenderer", "sortingOrder": -10 } ] } ] })"));
+        Give("Hero", 100, 200, 0.0f);    // 1 x 2, feet on its position
+        Give("Well", 200, 100, 0.5f);    // base: bottom at -0.5
+        Give("Roof", 200, 100, 0.5f);    // bottom at 1.0
+        Give("Statue", 100, 300, 0.5f);  // centre 1.0, bottom at -0.5
+        Give("Marker", 100, 50, 0.5f);
+    }
+    void Give(const char* name, int w, int hgt, float pivotY) {
+        h.scene().Find(name)->GetComponent<SpriteRenderer>()->sprite =
+            engine::Sprite::Create(w, hgt, 100.0f, {0.5f, pivotY});
+    }
+    void HeroAt(float y) { h.scene().Find("Hero")->transform().setPosition({0, y, 0}); }
+    TestHarness h;
+};
+
+TEST_F(FeetSort, LowerFeetDrawInFrontWithinALayerAndOrder) {
+    Load(true, false);
+    HeroAt(-1.0f);  // in front of everything that stands
+    EXPECT_EQ(drawnNames(h.scene()),
+              (std::vector<std::string>{"Marker", "Roof", "Well", "Statue", "Hero"}));
+    HeroAt(0.2f);  // behind the well's base and the statue's: sorted by the bottom, not the centre
+    EXPECT_EQ(drawnNames(h.scene()),
+              (std::vector<std::string>{"Marker", "Roof", "Hero", "Well", "Statue"}));
+}
+
+TEST_F(FeetSort, WithoutTheSettingCreationOrderDecides) {
+    Load(false, true);  // (the loader makes children before their parent)
+    HeroAt(-1.0f);
+    EXPECT_EQ(drawnNames(h.scene()),
+              (std::vector<std::string>{"Marker", "Hero", "Roof", "Well", "Statue"}));
+}
+
+TEST_F(FeetSort, ASortingGroupKeepsTheRoofWithItsBase) {
+    Load(true, true);
+    HeroAt(0.2f);  // behind the well: the roof no longer sorts at its own bottom (1.0)
+    EXPECT_EQ(drawnNames(h.scene()),
+              (std::vector<std::string>{"Marker", "Hero", "Well", "Roof", "Statue"}));
+    HeroAt(-1.0f);
+    EXPECT_EQ(drawnNames(h.scene()),
+              (std::vector<std::string>{"Marker", "Well", "Roof", "Statue", "Hero"}));
+    auto& queue = h.scene().system<RenderQueue>();
+    auto* hero = h.scene().Find("Hero")->GetComponent<SpriteRenderer>();
+    auto* roof = h.scene().Find("Roof")->GetComponent<SpriteRenderer>();
+    HeroAt(0.2f);
+    EXPECT_FALSE(queue.DrawsBefore(*roof, *hero));
+    // Switched off, the group lets go of the roof.
+    h.scene().Find("Well")->GetComponent<engine::SortingGroup>()->SetEnabled(false);
+    EXPECT_TRUE(queue.DrawsBefore(*roof, *hero));
+}
+
+TEST(RenderSettings, BadValuesAreReportedWithTheirPlace) {
+    struct Case {
+        const char* settings;
+        const char* error;  // "" for none
+        bool sortByFeet;
+    };
+    const Case cases[] = {
+        {R"({})", "", false},
+        {R"({ "render": { "sortByFeet": true } })", "", true},
+        {R"({ "render": { "//": "note", "sortByFeet": false } })", "", false},
+        {R"({ "render": true })", "/settings/render: expected an object", false},
+        {R"({ "render": { "sortByFeet": 1 } })", "/settings/render/sortByFeet: expected true",
+         false},
+        {R"({ "render": { "sortbyfeet": true } })", "/settings/render/sortbyfeet: unknown", false},
+    };
+    for (const Case& c : cases) {
+        bool on = false;
+        std::string error = RenderQueue::ReadRenderSettings(nlohmann::json::parse(c.settings), on);
+        if (*c.error) {
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.settings << " gave " << error;
+        } else {
+            EXPECT_EQ(error, "") << c.settings;
+        }
+        EXPECT_EQ(on, c.sortByFeet) << c.settings;
+    }
+    // In a scene file it is a load error with the file and the place, and nothing is activated.
+    TestHarness h;
+    engine::LoadReport report;
+    EXPECT_FALSE(h.LoadSceneText(
+        R"({ "settings": { "render": { "sortByFeet": "yes" } }, "objects": [] })", &report));
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_NE(report.errors[0].find(": /settings/render/sortByFeet: expected true or false"),
+              std::string::npos)
+        << report.errors[0];
 }
 
 TEST(SpriteDrawing, PlacesSpritesThroughTheCamera) {

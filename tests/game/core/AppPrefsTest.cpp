@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -40,6 +41,30 @@ TEST_F(AppPrefsTest, FirstRunClearsTheStoreAndStampsTheVersion) {
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find(Version()), std::string::npos);
+}
+
+TEST(AppPrefsStamp, ValuesWithoutAUsableStampAreCopiedBeforeTheStoreIsCleared) {
+    const std::pair<const char*, std::function<void(engine::PrefStore&)>> stamps[] = {
+        {"missing", [](engine::PrefStore&) {}},
+        {"not a text", [](engine::PrefStore& p) { p.SetInt(AppPrefs::kVersionKey, 5); }},
+        {"empty", [](engine::PrefStore& p) { p.SetString(AppPrefs::kVersionKey, ""); }},
+    };
+    for (const auto& [what, stamp] : stamps) {
+        TestHarness h{TestHarness::Options{.persistPrefs = true}};
+        h.prefs().SetInt("_chvsTtl_", 4);
+        h.prefs().SetFloat("Item_Elmo_posX_", 1.5f);
+        stamp(h.prefs());
+        ASSERT_TRUE(h.prefs().Save());
+        h.Restart();  // a start that finds this file
+
+        EXPECT_EQ(AppPrefs::GetInt("_chvsTtl_"), 0) << what;  // cleared, as on a first run
+        EXPECT_EQ(h.prefs().GetString(AppPrefs::kVersionKey), Version()) << what;
+        const auto copy = h.tempDir() / "prefs.json.backup";
+        EXPECT_TRUE(h.log().contains(copy.string())) << what;
+        engine::PrefStore kept(copy);
+        EXPECT_EQ(kept.GetInt("_chvsTtl_"), 4) << what;
+        EXPECT_EQ(kept.GetFloat("Item_Elmo_posX_"), 1.5f) << what;
+    }
 }
 
 TEST_F(AppPrefsTest, AnotherVersionsStampMarksAnOldSaveAndKeepsEverything) {

@@ -11,9 +11,12 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameMaster.h"
 #include "game/demo/DemoStart.h"
+#include "game/director/Events.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
+#include "game/movement/CameraFade.h"
 #include "game/movement/InfosTrigger.h"
+#include "game/movement/TargetMover_Touch.h"
 #include "game/puzzles/MoveObjectsUI.h"
 #include "game/ui/UIController.h"
 #include "tests/support/DemoSceneTest.h"
@@ -38,9 +41,12 @@ class DemoGame : public testsupport::DemoSceneTest {
         follower = orvik->GetComponent<game::AILerp_Modify>();
     }
 
-    // The first frames, then a moment for the items to wake.
+    // The start's world change, until the fade-in hands control over; then a moment for the
+    // items to wake.
     void StartGame() {
         h.Step(3);
+        for (int i = 0; i < 600 && (gm->cameraFade->isFading || gm->events->changeScene); ++i)
+            h.Step();
         h.Advance(1.0f);
     }
 
@@ -78,7 +84,10 @@ TEST_F(DemoGame, StartsRunningInTheBarnYardWithTheCameraInsideTheYard) {
     EXPECT_NEAR(Vector3::Distance(Feet(), respawn), 0.0f, 0.05f);
     EXPECT_NEAR(Vector3::Distance(gm->targetPlayer->transform().position(), respawn), 0.0f, 0.05f);
     EXPECT_FALSE(gm->playerLunessa->activeSelf());
-    EXPECT_NEAR(Vector3::Distance(gm->playerLunessa->transform().position(), respawn), 0.0f, 0.05f);
+    // The start went through the world change: the screen is clear and movement is free.
+    EXPECT_FLOAT_EQ(gm->cameraFade->alpha(), 0.0f);
+    EXPECT_FALSE(gm->events->changeScene);
+    EXPECT_TRUE(gm->targetPlayer->GetComponent<game::TargetMover_Touch>()->onlyOnDoubleClick);
 
     // The rig has the barn yard's box and sits inside it, over Orvik.
     game::BoundCamera* follow = gm->boundCamera.get();
@@ -95,7 +104,7 @@ TEST_F(DemoGame, StartsRunningInTheBarnYardWithTheCameraInsideTheYard) {
     ASSERT_NE(helmet, nullptr);
     EXPECT_TRUE(helmet->activeInHierarchy());
     EXPECT_NE(gm->chavesDictionary.Find("Item_Elmo"), nullptr);
-    EXPECT_EQ(gm->chavesDictionary.Count(), 7u);
+    EXPECT_EQ(gm->chavesDictionary.Count(), gm->chaveArrayObj.size());
     EXPECT_EQ(Errors(), "");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/resources/ContentFile.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/RectTransform.h"
@@ -245,6 +246,42 @@ TEST_F(DictionaryWithoutPortuguese, StartsInTheFirstLanguageAndReadsMissingCells
     EXPECT_EQ(LanguageManager::GetWord("f", "txt_yes"), "Oui");
     EXPECT_EQ(LanguageManager::GetWord("en", "txt_short"), "Short");
     EXPECT_EQ(LanguageManager::GetWord("f", "txt_short"), "");
+}
+
+// Dictionaries that would take far more memory than their size.
+std::string WideHeaderLongKeys() {
+    std::string csv = "keys";
+    for (int i = 0; i < 20000; ++i) csv += ",l";
+    csv += "\n";
+    for (int i = 0; i < 20000; ++i) csv += "k" + std::to_string(i) + "\n";
+    return csv;
+}
+const std::string kWideHeaderLongKeys = WideHeaderLongKeys();
+const std::string kOversized = "keys,pt\n" + std::string(engine::kMaxDictionaryFileBytes, 'k');
+
+class OversizedDictionary : public LanguageManagerTest {
+  protected:
+    OversizedDictionary() : LanguageManagerTest(&kOversized) {}
+};
+
+TEST_F(OversizedDictionary, IsRefusedBeforeItIsRead) {
+    EXPECT_FALSE(LanguageManager::ready());
+    EXPECT_TRUE(h.log().contains("strings.csv: larger than the limit of 2 MiB"));
+}
+
+class WideDictionary : public LanguageManagerTest {
+  protected:
+    WideDictionary() : LanguageManagerTest(&kWideHeaderLongKeys) {}
+};
+
+TEST_F(WideDictionary, IsRefusedInsteadOfHoldingATextPerKeyAndLanguage) {
+    // 20001 keys in 20000 languages would be 400 million texts from 180 KB.
+    EXPECT_FALSE(LanguageManager::ready());
+    EXPECT_TRUE(
+        h.log().contains("LanguageManager: strings: 20001 keys in 20000 languages would "
+                         "hold more texts than a file of"));
+    EXPECT_TRUE(LanguageManager::LoadDictionaryText(kDictionary, "inline"));
+    EXPECT_EQ(LanguageManager::GetWord("txt_yes"), "Sim");
 }
 
 }  // namespace

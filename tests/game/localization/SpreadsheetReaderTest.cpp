@@ -92,6 +92,21 @@ TEST(SpreadsheetReaderRead, BuildsRowsOrColumns) {
     }
 }
 
+TEST(SpreadsheetReaderRead, AWideRowLateInTheFileCannotPadTheTableBeyondTheFile) {
+    // 60 KB: 3000 short rows, then one of 24001 fields, each new column padded to 3001 cells.
+    std::string raw = "keys,pt\n";
+    for (int i = 0; i < 3000; ++i) raw += "k,t\n";
+    raw += "x";
+    for (int i = 0; i < 24000; ++i) raw += ",y";
+    std::string error;
+    EXPECT_TRUE(SpreadsheetReader::Read(raw, ',', true, &error).empty());
+    EXPECT_NE(error.find("row 3002 has 24001 columns"), std::string::npos) << error;
+    // Read as rows, the same text holds only its own cells.
+    error.clear();
+    EXPECT_EQ(SpreadsheetReader::Read(raw, ',', false, &error).size(), 3002u);
+    EXPECT_EQ(error, "");
+}
+
 TEST(SpreadsheetReaderRead, MissingCellsReadEmpty) {
     const Table columns = SpreadsheetReader::Read("keys,pt,en\nk1,um\n", ',', true);
     EXPECT_EQ(SpreadsheetReader::CellOrEmpty(columns, 1, 1), "um");

@@ -195,6 +195,75 @@ TEST_F(CameraFollow, ANarrowerScreenGrowsThem) {
     EXPECT_EQ(Rig().x, 0.0f);
 }
 
+TEST_F(CameraFollow, APortraitScreenIsCorrectedAsFourThirds) {
+    Load(720, 1280);
+    const float k = (1280.0f / 720.0f) / (4.0f / 3.0f);
+    EXPECT_FLOAT_EQ(follow->CalcRatioZoom(4), 4 * k);
+    EXPECT_FLOAT_EQ(follow->movementThreshold, k);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5 * k);  // the scene's size is corrected too
+}
+
+// The box [-5, 5] x [-2, 2] with the camera's size 5 on the reference 16:9 screen lets the view
+// show x -13.9 .. 13.9, y -7 .. 7: that room is what every screen shape keeps to.
+constexpr float kRoomHalfWidth = 5.0f + 5.0f * 16.0f / 9.0f;
+constexpr float kRoomHalfHeight = 7.0f;
+
+struct Shape {
+    int width, height;
+};
+
+class CameraShapes : public CameraFollow, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(CameraShapes, TheViewReachesTheRoomsCornerWithoutShowingPastIt) {
+    Load(GetParam().width, GetParam().height);
+    hero->setPosition({12, -6, 0});  // near the bottom right corner
+    Walking(90.0f);                  // down
+    h.Advance(4.0f);
+    const engine::Bounds view = cam->viewBounds();
+    EXPECT_NEAR(view.max().x, kRoomHalfWidth, 1e-3f);
+    EXPECT_NEAR(view.min().y, -kRoomHalfHeight, 1e-3f);
+    EXPECT_GE(view.min().x, -kRoomHalfWidth - 1e-3f);
+    EXPECT_LE(view.max().y, kRoomHalfHeight + 1e-3f);
+    EXPECT_TRUE(view.Contains2D(hero->position()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraShapes,
+                         ::testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080},
+                                           Shape{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+TEST_F(CameraFollow, OnTheReferenceScreenTheBoxIsUsedAsAuthored) {
+    Load();
+    engine::Vector3 lo, hi;
+    follow->EffectiveBox(lo, hi);
+    EXPECT_EQ(lo, follow->minCameraPos);
+    EXPECT_EQ(hi, follow->maxCameraPos);
+}
+
+TEST_F(CameraFollow, AResizeCorrectsTheZoomAndBringsTheViewBackOntoTheHero) {
+    Load();
+    hero->setPosition({-12, 0, 0});
+    h.Advance(2.0f);  // the rig has closed in up to the box's edge
+    ASSERT_EQ(Rig().x, -5.0f);
+
+    engine::Application::setScreenSize(720, 1280);
+    h.Step();
+    EXPECT_FLOAT_EQ(cam->orthographicSize, follow->CalcRatioZoom(5));
+    EXPECT_FLOAT_EQ(follow->movementThreshold, follow->CalcRatioZoom(1));
+    EXPECT_TRUE(cam->viewBounds().Contains2D(hero->position()));
+
+    // A zoom under way takes up the new shape's goal.
+    follow->ChangeZoomFunct(4, 0);
+    h.Advance(0.2f);
+    engine::Application::setScreenSize(1024, 768);
+    h.Advance(4.0f);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, follow->CalcRatioZoom(4));
+    EXPECT_TRUE(cam->viewBounds().Contains2D(hero->position()));
+}
+
 TEST_F(CameraFollow, AStoppedFollowLeavesTheRigAlone) {
     Load();
     follow->SetEnabled(false);

@@ -26,10 +26,12 @@ const char* kAreas = R"(,
                       { "type": "BossMedievalTrigger" } ] },
     { "name": "Door", "tag": "changeScene", "layer": 9, "position": [-8, 0, 0],
       "components": [ { "type": "BoxCollider2D", "size": [1, 1], "isTrigger": true },
-                      { "type": "InfosTrigger", "changeScene": true, "actveTrigger": "/DoorBack" } ] },
+                      { "type": "InfosTrigger", "changeScene": true, "actveTrigger": "/DoorBack",
+                        "newPosition": "/Door" } ] },
     { "name": "DoorBack", "tag": "changeScene", "layer": 9, "position": [-5, 0, 0],
       "components": [ { "type": "BoxCollider2D", "size": [1, 1], "isTrigger": true, "enabled": false },
-                      { "type": "InfosTrigger", "changeScene": true, "actveTrigger": "/Door" } ] },
+                      { "type": "InfosTrigger", "changeScene": true, "actveTrigger": "/Door",
+                        "newPosition": "/DoorBack" } ] },
     { "name": "Steps_Wood", "tag": "changePassos", "layer": 9, "position": [-8, -2, 0],
       "components": [ { "type": "BoxCollider2D", "size": [1, 1], "isTrigger": true },
                       { "type": "AudioPassosTrigger", "passosAudio": [ "audio/player/step_wood_0",
@@ -101,15 +103,19 @@ TEST_F(TriggerAreas, TheBossAreaFocusesOnItsCornerAndStartsTheFightInsteadOfZoom
 }
 
 TEST_F(TriggerAreas, ADoorSwitchesItselfOffAndTheOtherSideIsReArmedOnArrival) {
+    // Each door's arrival point is the door itself, so the walk there ends at once.
+    game::Events* events = gm->events.get();
     Place({-8, 0, 0});
     EXPECT_FALSE(Box("/Door")->enabled());
-    EXPECT_EQ(Logged("Events.ChangeScene"), 1u);
+    EXPECT_TRUE(events->changeScene);  // the director took the scene change
+    EXPECT_FALSE(rig->enabled());
     h.Step(3);  // standing at the end of the path
     EXPECT_TRUE(Box("/DoorBack")->enabled());
+    events->CanMovePlayer(true);  // as the fade-in at the end of the change would
     // back through the other side: that one goes off and this one comes back
     Place({-5, 0, 0});
     EXPECT_FALSE(Box("/DoorBack")->enabled());
-    EXPECT_EQ(Logged("Events.ChangeScene"), 2u);
+    EXPECT_TRUE(events->changeScene);
     h.Step(3);
     EXPECT_TRUE(Box("/Door")->enabled());
 }
@@ -135,9 +141,11 @@ TEST_F(TriggerAreas, AFootstepAreaChangesOnlyTheMainCharactersSteps) {
 TEST_F(TriggerAreas, LeavingAFocusPointZoomsBackToFourUnlessTheCameraIsAtFour) {
     cam->orthographicSize = 4.0f;
     Place({-8, -4, 0});
-    EXPECT_EQ(Logged("Events.Focus:"), 1u);  // the director's focus with release
+    EXPECT_TRUE(gm->events->lockFocus);  // the director's focus with release
+    EXPECT_TRUE(rig->focusing);
     Place({0, 0, 0});
-    EXPECT_EQ(Logged("Events.Focus:"), 2u);  // and its release
+    EXPECT_FALSE(gm->events->lockFocus);  // and its release
+    EXPECT_FALSE(rig->focusing);
     EXPECT_FALSE(rig->zoomCoroutine.running());
     EXPECT_FLOAT_EQ(tilt->zoom, 5.5f);
 
@@ -162,29 +170,37 @@ TEST_F(TriggerAreas, ATiltFocusPointWatchesTheTiltWhileTheCharacterIsInside) {
     tiltPoint->tilt = {0.5f, 0, 0};  // beyond the range: one focus
     h.Step(10);
     EXPECT_TRUE(focus->returnActive());
-    EXPECT_EQ(Logged("Events.Focus:"), 1u);
+    EXPECT_TRUE(rig->focusing);
+    EXPECT_TRUE(gm->events->lockFocus);
     tiltPoint->tilt = {0.1f, 0, 0};  // back inside: one release
     h.Step(10);
     EXPECT_FALSE(focus->returnActive());
-    EXPECT_EQ(Logged("Events.Focus:"), 2u);
+    EXPECT_FALSE(rig->focusing);
 
     Place({0, 0, 0});  // leaving: the director's release, then the watch stops
     EXPECT_FALSE(focus->gmActivated);
-    const size_t afterLeaving = Logged("Events.Focus:");
     tiltPoint->tilt = {-0.9f, 0, 0};
     h.Step(10);
-    EXPECT_EQ(Logged("Events.Focus:"), afterLeaving);
+    EXPECT_FALSE(rig->focusing);
 }
 
 TEST_F(TriggerAreas, APlainFocusPointFocusesOnceUnlessItRepeats) {
     auto* focus = h.scene().Find("/Focus_Plain")->GetComponent<game::FocusPoint>();
+    // Each focus holds the camera for the point's 2 s; a second one waits for the first.
     focus->StartFocus();
     focus->StartFocus();
-    EXPECT_EQ(Logged("Events.FocusTimed"), 1u);
+    EXPECT_TRUE(rig->focusing);
     EXPECT_TRUE(focus->returnActive());
+    h.Advance(2.1f);
+    EXPECT_FALSE(rig->focusing);  // only one ran
+
     focus->repeat = true;
     focus->StartFocus();
-    EXPECT_EQ(Logged("Events.FocusTimed"), 2u);
+    focus->StartFocus();
+    h.Advance(2.1f);
+    EXPECT_TRUE(rig->focusing);  // the repeated one took over
+    h.Advance(2.1f);
+    EXPECT_FALSE(rig->focusing);
 }
 
 TEST_F(TriggerAreas, TheTutorialExitAdvancesTheRoomsAndGoesAway) {

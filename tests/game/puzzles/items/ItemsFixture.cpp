@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "game/puzzles/CadeadoClass.h"
 
 namespace itemstest {
 
@@ -169,7 +170,7 @@ const char* kScene = R"JSON({
             { "type": "BoxCollider2D", "size": [1.2, 1.0], "isTrigger": true }, { "type": "CadeadoClass" } ] },
         { "name": "Cadeado_Cheio", "tag": "cadeado", "position": [-4.5, -3, 0], "components": [
             { "type": "BoxCollider2D", "size": [1.2, 1.0], "isTrigger": true },
-            { "type": "CadeadoClass", "placedObject": "../Pedrinha" } ] },
+            { "type": "CadeadoClass" } ] },
         { "name": "Pedrinha", "position": [-4.5, -3, 0] } ] }
   ]
 })JSON";
@@ -196,6 +197,9 @@ void ItemsTest::SetUp() {
     gm->worlds[0]->SetActive(true);
     gm->status = game::gameStatus::Resume;
     h->Step(2);
+    // Held by something that is no item (a padlock forgets content objects when first run).
+    Obj("/Medieval/Cadeado_Cheio")->GetComponent<game::CadeadoClass>()->placedObject =
+        Obj("/Medieval/Pedrinha");
 }
 
 Vector2 ItemsTest::Screen(Vector3 world) {

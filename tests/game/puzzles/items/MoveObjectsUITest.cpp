@@ -153,10 +153,14 @@ TEST_F(ItemsTest, SwitchingCharactersPutsACarriedItemDownAtItsLastHoverPoint) {
     EXPECT_NEAR(game::AppPrefs::GetFloat("Item_Maca_posX_"), -1.5f, 1e-2f);
 }
 
+// A tap takes an item out of its padlock (the padlock tests cover it); a picture opened for it
+// any other way leaves it lying there.
 TEST_F(ItemsTest, APictureOpenedForAnItemInAPadlockClosesAtOnce) {
     Item("Item_Maca")->cadeadoIN = true;
-    h->Tap(Screen(ItemPos("Item_Maca")));
+    Tap()->SetObjectUI(Obj("/Medieval/Item_Maca"));
+    h->Step();
     EXPECT_EQ(ActivePictures(), 0);
+    EXPECT_TRUE(Item("Item_Maca")->cadeadoIN);
     EXPECT_TRUE(Obj("/Medieval/Item_Maca")->GetComponent<engine::SpriteRenderer>()->enabled());
     EXPECT_NEAR(ItemPos("Item_Maca").x, 2.0f, 1e-4f);
     EXPECT_FALSE(game::AppPrefs::HasKey("Item_Maca_world_"));

@@ -18,8 +18,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/testing/TestHarness.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"

@@ -140,6 +140,7 @@ void BM_MapAStarVersusBoost(benchmark::State& state, const std::string& name) {
         }
     }
     const double queries = double(state.iterations()) * double(m.scenarios.size());
+    if (mismatches > 0) state.SkipWithError("some paths are not of the optimal length");
     state.counters["scenarios"] = double(m.scenarios.size());
     state.counters["mismatches"] = double(mismatches);
     state.counters["ours_mean_us"] = ours / queries;
@@ -161,6 +162,10 @@ BENCHMARK_CAPTURE(BM_MapAStarVersusBoost, den011d, std::string("den011d.map"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MapAStarVersusBoost, hrt201n, std::string("hrt201n.map"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// The largest map: the unit tests check a sample of it, this checks every scenario.
+BENCHMARK_CAPTURE(BM_MapAStarVersusBoost, maze512_4_0, std::string("maze512-4-0.map"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

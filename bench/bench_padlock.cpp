@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Scene.h"
@@ -208,12 +208,12 @@ void BM_PadlockRoom(benchmark::State& state) {
                 // is put down.
                 if (k >= kPadlocks) {
                     engine::SceneObject* old = items[std::size_t(k - kPadlocks)];
-                    old->GetComponent<engine::BoxCollider2D>()->setEnabled(false);
+                    old->GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
                     old->transform().setPosition({40, 0, 0});
                 }
                 engine::SceneObject* item = items[std::size_t(k)];
                 item->transform().setPosition({PadlockX(p), PadlockY(p), -0.5f});
-                item->GetComponent<engine::BoxCollider2D>()->setEnabled(true);
+                item->GetComponent<engine::BoxCollider2D>()->SetEnabled(true);
                 dropped = true;
             }
             if (frame % 120 == 30) mover->UpdatePosition({float(frame % 37) - 10.0f, -1.0f, 0});

@@ -21,11 +21,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Application.h"
-#include "engine/app/Random.h"
+#include "engine/base/Application.h"
+#include "engine/base/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/FrameDrawBuilder.h"
+#include "engine/app/FrameDrawBuilder.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/WorldDrawBuilder.h"
 #include "engine/testing/TestHarness.h"

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialize/ComponentRegistry.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/PhysicsObstacleSource.h"
 #include "engine/scene/Scene.h"
@@ -146,6 +146,7 @@ void BM_WalkingRoom(benchmark::State& state) {
             walkers.push_back(&h.scene().Find("/Agent" + std::to_string(i))->transform());
         }
         std::vector<engine::Vector3> last;
+        last.reserve(walkers.size());
         for (auto* w : walkers) last.push_back(w->position());
         std::mt19937 rng(11);
         const float hw = kRoomWidth / 2 - 1, hh = kRoomHeight / 2 - 1;

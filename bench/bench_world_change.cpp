@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
 #include "game/core/GameMaster.h"
@@ -54,7 +54,7 @@ void BM_WorldChange(benchmark::State& state) {
             state.SkipWithError("the demo game has no start button, fade or director");
             return;
         }
-        start->setEnabled(false);
+        start->SetEnabled(false);
         h.Step();
         gm->resume();
         h.Advance(3.5f);  // the scene's own fade-in is over

@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #ifdef ORVIK_HAVE_SDL
 #include "engine/platform/sdl/GameWindow.h"
 #include "engine/platform/sdl/Window.h"

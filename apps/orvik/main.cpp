@@ -3,7 +3,7 @@
 
 #include "CommandLine.h"
 #include "GameRunner.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/serialize/ContentValidator.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/analytics/OutboxAnalyticsService.h"
 #include "engine/analytics/OutboxCustomEventService.h"
-#include "engine/app/ClassStatics.h"
+#include "engine/base/ClassStatics.h"
 
 namespace engine {
 

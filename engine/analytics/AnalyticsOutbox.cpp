@@ -2,16 +2,24 @@
 
 #include <fstream>
 
-#include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
+namespace {
+std::filesystem::path& folder() {
+    static std::filesystem::path f;
+    return f;
+}
+}  // namespace
+
+void AnalyticsOutbox::setDataFolder(std::filesystem::path f) { folder() = std::move(f); }
+const std::filesystem::path& AnalyticsOutbox::dataFolder() { return folder(); }
+
 std::filesystem::path AnalyticsOutbox::file() const {
     if (!file_.empty()) return file_;
-    if (Engine* e = Engine::currentOrNull(); e && !e->prefs().file().empty())
-        return e->prefs().file().parent_path() / kFileName;
+    if (!folder().empty()) return folder() / kFileName;
     return {};
 }
 

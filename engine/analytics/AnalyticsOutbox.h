@@ -14,7 +14,12 @@ class AnalyticsOutbox {
   public:
     static constexpr const char* kFileName = "analytics-outbox.jsonl";
 
-    // The file to append to; empty: beside the running engine's preference file, if it has one.
+    // The folder of outboxes without a file of their own: the running game's data folder (the
+    // engine sets it to its preference file's folder; empty: lines stay in memory).
+    static void setDataFolder(std::filesystem::path folder);
+    static const std::filesystem::path& dataFolder();
+
+    // The file to append to; empty: in the data folder, if there is one.
     void setFile(std::filesystem::path file) { file_ = std::move(file); }
     // The file lines go to now (empty when they stay in memory).
     std::filesystem::path file() const;

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -110,9 +111,6 @@ int Animator::GetInteger(std::string_view name) const {
     return i >= 0 ? runtime_.values[static_cast<size_t>(i)].i : 0;
 }
 
-bool Animator::HasParameter(std::string_view name) const {
-    return controller && controller->FindParameter(name) >= 0;
-}
 
 const AnimatorLayerPlayer* Animator::layerPlayer(int layer, const char* op) const {
     Runtime& rt = runtime();
@@ -170,10 +168,6 @@ float Animator::GetClipLength(std::string_view clipName) const {
     return c ? c->length : 0.0f;
 }
 
-bool Animator::HasState(int layer, std::string_view stateName) const {
-    return controller && layer >= 0 && static_cast<size_t>(layer) < controller->layers.size() &&
-           controller->layers[static_cast<size_t>(layer)].FindState(stateName) >= 0;
-}
 
 int Animator::layerCount() const { return static_cast<int>(runtime().layers.size()); }
 

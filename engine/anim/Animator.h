@@ -10,7 +10,7 @@
 #include "engine/anim/AnimatorLayerPlayer.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 
 namespace engine {
 
@@ -45,7 +45,6 @@ class Animator : public Behaviour {
     bool GetBool(std::string_view name) const;  // also reads whether a trigger is set
     float GetFloat(std::string_view name) const;
     int GetInteger(std::string_view name) const;
-    bool HasParameter(std::string_view name) const;
 
     // States.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
@@ -55,7 +54,6 @@ class Animator : public Behaviour {
     std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
     // Length in seconds of the controller's clip of that name; 0 when there is none.
     float GetClipLength(std::string_view clipName) const;
-    bool HasState(int layer, std::string_view stateName) const;
 
     // Layers.
     int layerCount() const;

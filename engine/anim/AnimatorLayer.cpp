@@ -8,11 +8,5 @@ int AnimatorLayer::FindState(std::string_view stateName) const {
     return -1;
 }
 
-int AnimatorLayer::FindStateByHash(int hash) const {
-    for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].nameHash == hash || states[i].fullPathHash == hash)
-            return static_cast<int>(i);
-    return -1;
-}
 
 }  // namespace engine

@@ -17,7 +17,6 @@ struct AnimatorLayer {
     std::vector<AnimatorTransition> anyStateTransitions;
 
     int FindState(std::string_view stateName) const;
-    int FindStateByHash(int hash) const;  // short or full-path hash
 };
 
 }  // namespace engine

@@ -2,10 +2,13 @@
 
 #include <cassert>
 
-#include "engine/app/Application.h"
-#include "engine/app/Log.h"
-#include "engine/app/Random.h"
+#include "engine/analytics/AnalyticsOutbox.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/serialize/JsonFile.h"
 #include "engine/serialize/SceneLoader.h"
 #include "engine/time/Time.h"
@@ -22,7 +25,10 @@ Engine::Engine(Options options)
       prefs_(options_.prefsFile.empty() ? PrefStore() : PrefStore(options_.prefsFile)),
       scene_(std::make_unique<Scene>()) {
     previous_ = g_current;
-    g_current = this;
+    makeCurrent();
+    // Point queries pick the front-most drawn object among equals. Wired here, above both
+    // floors, so physics and drawing know nothing of each other.
+    Physics2D::drawOrderKey = &RenderQueue::DrawOrderKey;
     Time::Reset();
     InputFeed::Reset();
     Random::InitState(options_.randomSeed);
@@ -33,6 +39,19 @@ Engine::~Engine() {
     Shutdown();
     replaceScene(nullptr);
     g_current = previous_;
+    if (previous_) {
+        previous_->makeCurrent();
+    } else {
+        Scene::setCurrent(nullptr);
+        AnalyticsOutbox::setDataFolder({});
+    }
+}
+
+void Engine::makeCurrent() {
+    g_current = this;
+    Scene::setCurrent(scene_.get());
+    AnalyticsOutbox::setDataFolder(prefs_.file().empty() ? std::filesystem::path()
+                                                         : prefs_.file().parent_path());
 }
 
 Engine& Engine::current() {
@@ -59,11 +78,15 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
     // unique_ptr::reset empties the pointer before deleting, which would leave scene() dangling
     // for every OnDisable and OnDestroy that asks for it.
     Engine* before = g_current;
+    Scene* sceneBefore = Scene::current();
     g_current = this;
     closingScene_ = scene_.release();
+    Scene::setCurrent(closingScene_);  // the lower floors see the closing scene too
     delete closingScene_;
+    const bool wasCurrent = before == this || sceneBefore == closingScene_;
     closingScene_ = nullptr;
     scene_ = std::move(next);
+    Scene::setCurrent(wasCurrent ? scene_.get() : sceneBefore);
     g_current = before;
 }
 
@@ -82,7 +105,7 @@ bool Engine::LoadScene(const std::filesystem::path& file, LoadReport& report) {
 }
 
 void Engine::Step(float dt) {
-    g_current = this;
+    makeCurrent();
     TimeState& t = Time::state();
     if (dt < 0.0f) dt = 0.0f;
     float capped = dt < t.maximumDeltaTime ? dt : t.maximumDeltaTime;

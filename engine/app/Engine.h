@@ -77,6 +77,9 @@ class Engine {
     int64_t frames_ = 0;
     bool shutDown_ = false;
     Engine* previous_ = nullptr;
+
+    // Points the lower floors' "running game" values (scene, analytics folder) at this engine.
+    void makeCurrent();
 };
 
 }  // namespace engine

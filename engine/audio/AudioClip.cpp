@@ -1,5 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/resources/Resources.h"
 
@@ -11,7 +14,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSecon
     c->channels = 1;
     c->frequency = frequency;
     c->bitsPerSample = 16;
-    c->samples = static_cast<uint64_t>(lengthSeconds * static_cast<float>(frequency) + 0.5f);
+    c->samples = static_cast<uint64_t>(
+        std::llround(std::max(0.0f, lengthSeconds * static_cast<float>(frequency))));
     c->length = lengthSeconds;
     return c;
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

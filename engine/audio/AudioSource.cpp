@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Log.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

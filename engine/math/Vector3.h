@@ -13,8 +13,8 @@ struct Vector3 {
 
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_ = 0.0f) : x(x_), y(y_), z(z_) {}
-    constexpr Vector3(Vector2 v)
-        : x(v.x), y(v.y), z(0.0f) {}  // NOLINT: implicit like the engine's 2D/3D mix
+    // NOLINTNEXTLINE(google-explicit-constructor): implicit like the engine's 2D/3D mix
+    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}
     constexpr explicit operator Vector2() const { return {x, y}; }
     constexpr Vector2 xy() const { return {x, y}; }
 

@@ -1,6 +1,7 @@
 #include "engine/nav/DestinationSetter.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 
 namespace engine {

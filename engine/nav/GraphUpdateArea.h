@@ -3,7 +3,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 
 namespace engine {
 

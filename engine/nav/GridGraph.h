@@ -107,7 +107,6 @@ class GridGraph {
         cellsEdited_ = true;
         return cells_.data();
     }
-    const std::uint32_t* Areas() const { return areas_.data(); }
 
     // Bytes held per node by the graph itself (cells and area ids, border included).
     double BytesPerNode() const;

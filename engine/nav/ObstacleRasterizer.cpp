@@ -74,7 +74,7 @@ void ObstacleRasterizer::Rasterize(GridGraph& graph, const GridCellRange& range,
     const std::size_t stride = std::size_t(graph.Stride());
     for (int y = range.y0; y <= range.y1; ++y) {
         std::uint8_t* row = cells + graph.Padded(range.x0, y);
-        std::memset(row, GridGraph::kWalkableBit, std::size_t(range.x1 - range.x0 + 1));
+        std::memset(row, GridGraph::kWalkableBit, std::size_t(range.x1 - range.x0) + 1);
     }
 
     const double r = graph.CollisionRadius();

@@ -2,6 +2,7 @@
 
 #include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/nav/PathResult.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 
 namespace engine {
 

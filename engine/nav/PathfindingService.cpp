@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/nav/GraphModifier.h"
 #include "engine/nav/GraphUpdateArea.h"
 #include "engine/nav/GridSettingsReader.h"

@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider2D.h"
 
+#include "engine/serialize/ComponentRegistry.h"
+
 namespace engine {
 
 LocalShape BoxCollider2D::localShape() const {

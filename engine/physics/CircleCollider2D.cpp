@@ -1,5 +1,7 @@
 #include "engine/physics/CircleCollider2D.h"
 
+#include "engine/serialize/ComponentRegistry.h"
+
 namespace engine {
 
 LocalShape CircleCollider2D::localShape() const {

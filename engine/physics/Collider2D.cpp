@@ -1,8 +1,8 @@
 #include "engine/physics/Collider2D.h"
 
 #include "engine/physics/Affine2D.h"
-#include "engine/physics/ColliderShape.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/ColliderShape.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
 

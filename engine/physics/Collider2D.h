@@ -2,7 +2,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/physics/LocalShape.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/serialize/ComponentRegistry.h"
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/ClassStatics.h"
-#include "engine/app/Engine.h"
+#include "engine/base/ClassStatics.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -54,8 +53,8 @@ bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
 }
 
 PhysicsWorld* Physics2D::world() {
-    Engine* engine = Engine::currentOrNull();
-    return engine ? engine->scene().findSystem<PhysicsWorld>() : nullptr;
+    Scene* scene = Scene::current();
+    return scene ? scene->findSystem<PhysicsWorld>() : nullptr;
 }
 
 Vector2 Physics2D::gravity() {
@@ -64,8 +63,7 @@ Vector2 Physics2D::gravity() {
 }
 
 void Physics2D::setGravity(Vector2 g) {
-    if (Engine* engine = Engine::currentOrNull())
-        engine->scene().system<PhysicsWorld>().setGravity(g);
+    if (Scene* scene = Scene::current()) scene->system<PhysicsWorld>().setGravity(g);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, std::uint32_t layerMask) {

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsObstacleSource.h"
 
 #include "engine/math/Mathf.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -4,8 +4,9 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/Affine2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/physics/RigidbodyConstraints2D.h"
 #include "engine/physics/RigidbodyType2D.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 
 class b2Body;
 
@@ -29,7 +29,6 @@ class Rigidbody2D : public Behaviour {
     float gravityScale = 1.0f;
     RigidbodyConstraints2D constraints = RigidbodyConstraints2D::None;
 
-    bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
 
     // Units per second; frozen axes read and stay 0.
     Vector2 velocity() const;

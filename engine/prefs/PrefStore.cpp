@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefsFiles.h"
 #include "engine/prefs/PrefsText.h"
 

@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/Application.h"
-#include "engine/app/Engine.h"
+#include "engine/base/Application.h"
 #include "engine/render/CameraList.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 
-Camera* Camera::main() {
-    Scene* scene = nullptr;
-    if (Engine* e = Engine::currentOrNull()) scene = &e->scene();
-    return CameraList::Main(scene);
-}
+Camera* Camera::main() { return CameraList::Main(Scene::current()); }
 
 float Camera::aspect() const {
     if (aspectOverride > 0.0f) return aspectOverride;

@@ -3,9 +3,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 
 namespace engine {
 
@@ -27,7 +27,6 @@ class Camera : public Behaviour {
 
     float aspect() const;
     void setAspect(float a) { aspectOverride = a; }
-    void ResetAspect() { aspectOverride = 0.0f; }
     int pixelWidth() const;
     int pixelHeight() const;
     // Pixels per world unit on screen.

@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/CreationOrder.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/testing/TestHarness.h"
 
 namespace engine {
 
@@ -14,15 +13,6 @@ std::vector<Camera*>& cameras() {
     static std::vector<Camera*> c;
     return c;
 }
-
-// Taps at world points in tests go through the main camera, as a finger on the screen would.
-[[maybe_unused]] const bool kHarnessWired = [] {
-    testing::TestHarness::worldToScreen() = [](Vector3 world) {
-        Camera* c = Camera::main();
-        return c ? c->WorldToScreenPoint(world).xy() : world.xy();
-    };
-    return true;
-}();
 }  // namespace
 
 void CameraList::Add(Camera& c) {

@@ -11,7 +11,8 @@ struct MinMaxFloat {
     float max = 0.0f;
 
     constexpr MinMaxFloat() = default;
-    constexpr MinMaxFloat(float v) : min(v), max(v) {}  // NOLINT: a number is a constant
+    // NOLINTNEXTLINE(google-explicit-constructor): a number is a constant
+    constexpr MinMaxFloat(float v) : min(v), max(v) {}
     constexpr MinMaxFloat(float lo, float hi) : min(lo), max(hi) {}
     MinMaxFloat& operator=(float v) {
         min = max = v;

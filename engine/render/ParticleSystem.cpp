@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Random.h"
+#include "engine/base/Random.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/app/Log.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/base/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
@@ -44,9 +43,6 @@ int Depth(const Transform& t) {
 }  // namespace
 
 RenderQueue::RenderQueue(Scene& scene) : scene_(scene) {
-    // Point queries pick the front-most drawn object among equals; set here, at run time, so it
-    // never races the physics module's own static initialisation.
-    Physics2D::drawOrderKey = &RenderQueue::DrawOrderKey;
     std::string error = SortingLayers::ApplySettings(scene_.settings());
     if (!error.empty()) Log::Error("scene " + scene_.name() + ": " + error);
     error = ReadRenderSettings(scene_.settings(), sortByFeet_);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/scene/SceneSystem.h"
 
 namespace engine {

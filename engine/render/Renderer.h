@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/serialize/ComponentRegistry.h"

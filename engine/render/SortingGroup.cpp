@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

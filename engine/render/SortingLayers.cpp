@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/ClassStatics.h"
+#include "engine/base/ClassStatics.h"
 
 namespace engine {
 

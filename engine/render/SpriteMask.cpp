@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

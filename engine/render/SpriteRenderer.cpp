@@ -3,6 +3,7 @@
 #include "engine/render/SpriteQuad.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/resources/Resources.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -58,7 +58,6 @@ class Resources {
 
     // Drops cached assets that nothing else holds.
     size_t UnloadUnusedAssets();
-    size_t cachedCount() const { return cache_.size(); }
 
     // Whether `path` is a content path that stays inside the root (no I/O on the target).
     static bool IsSafeRelativePath(std::string_view path);

@@ -1,6 +1,6 @@
 #include "engine/routine/Routine.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Check.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Behaviour& owner, Routine 
 }
 
 void RoutineScheduler::run(RoutineTask& task) {
+    ORVIK_CHECK(!task.running, "a routine was resumed from inside itself");
     task.running = true;
     task.leaf.resume();
     task.running = false;
@@ -54,6 +56,7 @@ void RoutineScheduler::run(RoutineTask& task) {
 // Ends the routine: its frame goes at once, the task record when no queue holds it.
 void RoutineScheduler::finish(RoutineTask& task) {
     if (!task.root) return;
+    ORVIK_CHECK(live_ > 0, "more routines finished than were started");
     task.root.destroy();
     task.root = {};
     task.leaf = {};
@@ -85,6 +88,8 @@ void RoutineScheduler::StopAll(Behaviour& owner) {
 }
 
 void RoutineScheduler::Enqueue(RoutineTask& task) {
+    ORVIK_CHECK(task.scheduler == this, "a routine waits in another scene's scheduler");
+    ORVIK_CHECK(!task.queued, "a routine waits in two queues at once");
     task.queued = true;
     (task.kind == Wait::Kind::EndOfFrame ? endQueue_ : frameQueue_).push_back(&task);
 }

@@ -1,13 +1,13 @@
 #include "engine/scene/Behaviour.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-void Behaviour::setEnabled(bool value) {
+void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     SceneObject& o = gameObject();

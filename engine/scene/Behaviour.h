@@ -22,7 +22,7 @@ class Behaviour : public Component {
     ~Behaviour() override = default;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool value);
+    void SetEnabled(bool value);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
@@ -46,7 +46,6 @@ class Behaviour : public Component {
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
-    bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
   private:

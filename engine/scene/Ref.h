@@ -13,11 +13,14 @@ template <class T>
 class Ref {
   public:
     Ref() = default;
-    Ref(std::nullptr_t) {}              // NOLINT: lets fields be reset with `= nullptr`
-    Ref(T* target) { assign(target); }  // NOLINT: raw pointers from lookups convert freely
+    // NOLINTNEXTLINE(google-explicit-constructor): lets fields be reset with `= nullptr`
+    Ref(std::nullptr_t) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): raw pointers from lookups convert freely
+    Ref(T* target) { assign(target); }
 
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-    Ref(const Ref<U>& other) {  // NOLINT: upcasts are implicit, as for pointers
+    // NOLINTNEXTLINE(google-explicit-constructor): upcasts are implicit, as for pointers
+    Ref(const Ref<U>& other) {
         assign(other.get());
     }
 
@@ -25,7 +28,8 @@ class Ref {
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    operator T*() const { return get(); }  // NOLINT
+    // NOLINTNEXTLINE(google-explicit-constructor): reads as the pointer it holds
+    operator T*() const { return get(); }
 
     void reset() {
         ptr_ = nullptr;
@@ -53,9 +57,5 @@ class Ref {
 };
 
 // A checked downcast, empty when the target is not a U.
-template <class U, class T>
-Ref<U> RefCast(const Ref<T>& r) {
-    return Ref<U>(dynamic_cast<U*>(r.get()));
-}
 
 }  // namespace engine

@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/app/Log.h"
+#include "engine/base/Check.h"
+#include "engine/base/Log.h"
 
 namespace engine {
+
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene* Scene::current() { return g_current; }
+void Scene::setCurrent(Scene* scene) { g_current = scene; }
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
@@ -17,6 +25,7 @@ Scene::~Scene() {
     eraseDoomed();
     objects_.clear();
     systems_.clear();
+    if (g_current == this) g_current = nullptr;
 }
 
 void Scene::addSystem(std::unique_ptr<SceneSystem> s) {
@@ -96,6 +105,7 @@ std::vector<SceneObject*> Scene::FindGameObjectsWithTag(std::string_view tag) co
 
 void Scene::enableBehaviour(Behaviour& b) {
     if (b.live_) return;
+    ORVIK_CHECK(b.gameObject().activeInHierarchy_, "a behaviour of an inactive object was enabled");
     b.live_ = true;
     b.OnEnable();
     if (!b.live_) return;  // its own OnEnable turned it off again
@@ -160,6 +170,7 @@ void Scene::Activate(const std::vector<SceneObject*>& newTops) {
 // ---- frame-step list ------------------------------------------------------------------------
 
 void Scene::addUpdating(Behaviour& b) {
+    ORVIK_CHECK(b.live_ && b.started_, "only started, enabled behaviours take frame steps");
     b.updatable_ = true;
     if (!b.listed_) {
         b.listed_ = true;
@@ -251,6 +262,10 @@ void Scene::Destroy(Object* target, float delaySeconds) {
         Log::Error("a transform cannot be destroyed on its own; destroy its object");
         return;
     }
+    const Scene* owner = nullptr;
+    if (auto* obj = dynamic_cast<SceneObject*>(target)) owner = &obj->scene();
+    if (auto* c = dynamic_cast<Component*>(target)) owner = &c->scene();
+    ORVIK_CHECK(owner == this, "an object is destroyed through another scene");
     if (delaySeconds > 0.0f) {
         delayedDestroys_.push_back({target, target->life(), routines_.time() + delaySeconds});
         return;
@@ -301,13 +316,17 @@ void Scene::eraseDoomed() {
                                      [](Behaviour* b) { return !b->gameObject().life()->alive; }),
                       startQueue_.end());
     std::sort(doomed_.begin(), doomed_.end());
+    const size_t before = objects_.size();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<SceneObject>& p) {
                                       return std::binary_search(doomed_.begin(), doomed_.end(),
                                                                 p.get());
                                   }),
                    objects_.end());
+    const size_t erased = before - objects_.size();
+    const size_t doomed = doomed_.size();
     doomed_.clear();
+    ORVIK_CHECK(erased == doomed, "a destroyed object was missing from the scene's list");
 }
 
 namespace {

@@ -23,6 +23,11 @@ class Scene {
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    // The scene the running engine steps. The engine sets it; lower floors that have no scene
+    // at hand (Camera::main, the static physics queries, Instantiate without a parent) read it.
+    static Scene* current();
+    static void setCurrent(Scene* scene);
+
     const std::string& name() const { return name_; }
     // Free-form settings of the scene file ("settings"), read by the systems.
     nlohmann::json& settings() { return settings_; }
@@ -106,7 +111,6 @@ class Scene {
     void FlushDestroys();
     void NotifyQuit();
 
-    size_t updatingCount() const { return updating_.size(); }
 
   private:
     friend class SceneObject;

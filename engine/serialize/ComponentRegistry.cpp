@@ -1,6 +1,6 @@
 #include "engine/serialize/ComponentRegistry.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/serialize/FieldCodec.h"
 
 namespace engine {
@@ -122,18 +123,16 @@ class ComponentRegistry {
 #define ORVIK_CAT2(a, b) a##b
 #define ORVIK_CAT(a, b) ORVIK_CAT2(a, b)
 
-// Declares the registered type name inside a component class.
-#define ORVIK_COMPONENT(Name) \
-  public:                     \
-    const char* typeName() const override { return Name; }
-
 // Registers a component type with its schema, in the type's source file:
 //   ORVIK_REGISTER_COMPONENT(game::Door, "Door", s) { s.field("target", &game::Door::target); }
-#define ORVIK_REGISTER_COMPONENT(Type, Name, schemaVar)                                          \
-    static void ORVIK_CAT(orvikDescribe_, __LINE__)(::engine::Schema<Type>&);                    \
-    [[maybe_unused]] static const int ORVIK_CAT(orvikRegistered_, __LINE__) =                    \
-        ::engine::ComponentRegistry::Register<Type>(Name, &ORVIK_CAT(orvikDescribe_, __LINE__)); \
-    static void ORVIK_CAT(orvikDescribe_,                                                        \
-                          __LINE__)([[maybe_unused]] ::engine::Schema<Type> & schemaVar)
+// (Named by a counter, not the line, so that source files built together in one unit differ.)
+#define ORVIK_REGISTER_COMPONENT(Type, Name, schemaVar) \
+    ORVIK_REGISTER_COMPONENT_AS(Type, Name, schemaVar, __COUNTER__)
+#define ORVIK_REGISTER_COMPONENT_AS(Type, Name, schemaVar, id)                             \
+    static void ORVIK_CAT(orvikDescribe_, id)(::engine::Schema<Type>&);                    \
+    [[maybe_unused]] static const int ORVIK_CAT(orvikRegistered_, id) =                    \
+        ::engine::ComponentRegistry::Register<Type>(Name, &ORVIK_CAT(orvikDescribe_, id)); \
+    /* NOLINTNEXTLINE(bugprone-macro-parentheses): a parameter name */                     \
+    static void ORVIK_CAT(orvikDescribe_, id)([[maybe_unused]] ::engine::Schema<Type> & schemaVar)
 
 }  // namespace engine

@@ -61,7 +61,7 @@ void checkPrefab(const fs::path& file, const fs::path& root, LoadReport& report)
         if (e.rfind(key, 0) == 0) {
             std::string rest = e.substr(key.size());
             report.errors.push_back(file.string() + ": " +
-                                    (rest.rfind(":", 0) == 0 ? "/" + rest : rest));
+                                    (rest.rfind(':', 0) == 0 ? "/" + rest : rest));
         } else {
             report.errors.push_back(e);
         }

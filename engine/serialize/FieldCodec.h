@@ -15,6 +15,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/serialize/EnumNames.h"
 #include "engine/serialize/LoadContext.h"
 
 namespace engine {
@@ -71,21 +72,6 @@ bool ReadInteger(const Json& j, std::int64_t& out, std::int64_t lo, std::int64_t
 // Other modules add specialisations for their own types (assets, references...).
 template <class T, class Enable = void>
 struct FieldCodec;
-
-// Optional names for enum values in content files; numbers are always accepted.
-template <class E>
-struct EnumNames {
-    static const std::map<std::string, int>* names() { return nullptr; }
-};
-
-#define ORVIK_ENUM_NAMES(E, ...)                                    \
-    template <>                                                     \
-    struct engine::EnumNames<E> {                                   \
-        static const std::map<std::string, int>* names() {          \
-            static const std::map<std::string, int> n{__VA_ARGS__}; \
-            return &n;                                              \
-        }                                                           \
-    }
 
 template <>
 struct FieldCodec<bool> {

@@ -1,7 +1,6 @@
 #include "engine/serialize/Instantiate.h"
 
-#include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Prefab.h"
@@ -10,10 +9,14 @@
 namespace engine {
 
 SceneObject* Instantiate(const Prefab& prefab, Transform* parent) {
-    Scene& scene = parent ? parent->scene() : Engine::current().scene();
-    Resources& res = scene.resources() ? *scene.resources() : Engine::current().resources();
+    Scene* scene = parent ? &parent->scene() : Scene::current();
+    if (!scene || !scene->resources()) {
+        Log::Error("cannot instantiate " + prefab.contentPath + ": no scene is running");
+        return nullptr;
+    }
     LoadReport report;
-    SceneObject* obj = SceneLoader::Instantiate(scene, res, prefab, parent, report);
+    SceneObject* obj =
+        SceneLoader::Instantiate(*scene, *scene->resources(), prefab, parent, report);
     if (!obj) Log::Error("cannot instantiate " + prefab.contentPath + ":\n" + report.text());
     return obj;
 }
@@ -61,7 +64,7 @@ SceneObject* cloneTree(const SceneObject& src, Transform* parent, CloneContext& 
         }
         Component* copy = dst->attach(type->create());
         if (auto* b = dynamic_cast<const Behaviour*>(c.get()))
-            dynamic_cast<Behaviour*>(copy)->setEnabled(b->enabled());
+            dynamic_cast<Behaviour*>(copy)->SetEnabled(b->enabled());
         cc.map[c.get()] = copy;
         pairs.emplace_back(c.get(), copy);
     }

@@ -332,7 +332,7 @@ class Builder {
                 } else if (!value.is_boolean()) {
                     context.error(p, "expected true or false");
                 } else {
-                    b->setEnabled(value.get<bool>());
+                    b->SetEnabled(value.get<bool>());
                 }
                 continue;
             }

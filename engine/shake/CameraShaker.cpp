@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Transform.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ ORVIK_REGISTER_COMPONENT(engine::CameraShaker, "CameraShaker", s) {
         .field("rotationInfluence", &CameraShaker::rotationInfluence);
 }
 
-ShakeHandle CameraShaker::add(std::shared_ptr<CameraShakeInstance> s) {
+ShakeHandle CameraShaker::add(const std::shared_ptr<CameraShakeInstance>& s) {
     shakes_.push_back(s);
     return ShakeHandle(s);
 }

@@ -6,7 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/shake/ShakeHandle.h"
 #include "engine/shake/ShakePreset.h"
 
@@ -43,7 +43,7 @@ class CameraShaker : public Behaviour {
     void OnDisable() override;
 
   private:
-    ShakeHandle add(std::shared_ptr<CameraShakeInstance> s);
+    ShakeHandle add(const std::shared_ptr<CameraShakeInstance>& s);
     void restore();
 
     std::vector<std::shared_ptr<CameraShakeInstance>> shakes_;

@@ -66,7 +66,10 @@ float PerlinNoise::At(float x, float y) {
     const float dy = y - fy;
     const float u = fade(dx);
     const float v = fade(dy);
-    auto at = [&](int a, int b) { return p[static_cast<size_t>(p[static_cast<size_t>(a)] + b)]; };
+    auto at = [&](int a, int b) {
+        const int i = p[static_cast<size_t>(a)] + b;
+        return p[static_cast<size_t>(i)];
+    };
     const float n00 = grad(at(xi, yi), dx, dy);
     const float n10 = grad(at(xi + 1, yi), dx - 1.0f, dy);
     const float n01 = grad(at(xi, yi + 1), dx, dy - 1.0f);

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/app/Application.h"
-#include "engine/app/ClassStatics.h"
+#include "engine/base/Application.h"
+#include "engine/base/ClassStatics.h"
+#include "engine/render/Camera.h"
 #include "engine/serialize/JsonFile.h"
 
 namespace fs = std::filesystem;
@@ -113,14 +114,20 @@ void TestHarness::PressKey(KeyCode key) {
 }
 void TestHarness::Tilt(Vector3 a) { InputFeed::Acceleration(a); }
 
+// Taps at world points go through the main camera, as a finger on the screen would.
+static Vector2 ThroughMainCamera(Vector3 world) {
+    Camera* c = Camera::main();
+    return c ? c->WorldToScreenPoint(world).xy() : world.xy();
+}
+
 std::function<Vector2(Vector3)>& TestHarness::worldToScreen() {
-    static std::function<Vector2(Vector3)> f;
+    static std::function<Vector2(Vector3)> f = ThroughMainCamera;
     return f;
 }
 
 void TestHarness::TapWorld(Vector3 world, int finger) {
     auto& f = worldToScreen();
-    Tap(f ? f(world) : Vector2{world.x, world.y}, finger);
+    Tap(f ? f(world) : ThroughMainCamera(world), finger);
 }
 
 }  // namespace engine::testing

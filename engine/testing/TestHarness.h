@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 

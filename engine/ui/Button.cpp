@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/serialize/ComponentRegistry.h"
+
 namespace engine {
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }

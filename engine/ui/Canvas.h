@@ -3,8 +3,9 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/EnumNames.h"
 
 namespace engine {
 

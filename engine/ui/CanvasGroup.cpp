@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 
@@ -36,14 +37,6 @@ bool CanvasGroup::EffectiveInteractable(const SceneObject& obj) {
     return on;
 }
 
-bool CanvasGroup::EffectiveBlocksRaycasts(const SceneObject& obj) {
-    bool on = true;
-    walkGroups(obj, [&](const CanvasGroup& g) {
-        on = on && g.blocksRaycasts;
-        return on;
-    });
-    return on;
-}
 
 ORVIK_REGISTER_COMPONENT(engine::CanvasGroup, "CanvasGroup", s) {
     s.field("alpha", &CanvasGroup::alpha)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 
 namespace engine {
 
@@ -18,7 +18,6 @@ class CanvasGroup : public Behaviour {
     // Product of the enabled groups from `obj` up to the nearest one that ignores its parents.
     static float EffectiveAlpha(const SceneObject& obj);
     static bool EffectiveInteractable(const SceneObject& obj);
-    static bool EffectiveBlocksRaycasts(const SceneObject& obj);
 };
 
 }  // namespace engine

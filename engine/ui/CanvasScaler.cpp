@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/serialize/ComponentRegistry.h"
+
 namespace engine {
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {

@@ -2,7 +2,8 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
+#include "engine/serialize/EnumNames.h"
 
 namespace engine {
 

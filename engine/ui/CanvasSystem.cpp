@@ -15,18 +15,6 @@
 
 namespace engine {
 
-namespace {
-
-void collect(const Transform& t, std::vector<Graphic*>& out) {
-    const SceneObject& o = t.gameObject();
-    if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back(g);
-    for (Transform* child : t.children()) collect(*child, out);
-}
-
-}  // namespace
-
 void CanvasSystem::AddCanvas(Canvas& c) { InsertInCreationOrder(canvases_, c); }
 void CanvasSystem::RemoveCanvas(Canvas& c) { EraseFrom(canvases_, c); }
 void CanvasSystem::AddRaycaster(GraphicRaycaster& r) { InsertInCreationOrder(raycasters_, r); }
@@ -71,10 +59,6 @@ void CanvasSystem::BeforeUpdate() {
 void CanvasSystem::Render() {
     UpdateLayouts();
     RefreshTints();
-}
-
-void CanvasSystem::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) {
-    collect(canvas.transform(), out);
 }
 
 }  // namespace engine

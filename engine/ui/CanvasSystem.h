@@ -43,9 +43,6 @@ class CanvasSystem : public SceneSystem {
     void UpdateLayouts();
     void RefreshTints();
 
-    // The graphics drawn by `canvas` (active objects, depth first in sibling order), back to front.
-    static void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out);
-
   private:
     Scene& scene_;
     std::vector<Canvas*> canvases_;

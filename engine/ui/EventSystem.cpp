@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -22,8 +22,7 @@ constexpr float kDoubleClickSeconds = 0.3f;
 }  // namespace
 
 EventSystem* EventSystem::current() {
-    Scene* scene = nullptr;
-    if (Engine* e = Engine::currentOrNull()) scene = &e->scene();
+    const Scene* scene = Scene::current();
     for (EventSystem* s : systems())
         if (!scene || &s->scene() == scene) return s;
     return nullptr;

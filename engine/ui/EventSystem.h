@@ -4,7 +4,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -30,7 +30,6 @@ class EventSystem : public Behaviour {
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
 
     const PointerEventData& pointer() const { return pointer_; }
-    bool pointerHeld() const { return held_; }
 
     // Reads this frame's input and delivers the events.
     void Process();

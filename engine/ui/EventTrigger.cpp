@@ -1,5 +1,7 @@
 #include "engine/ui/EventTrigger.h"
 
+#include "engine/serialize/ComponentRegistry.h"
+
 namespace engine {
 
 template <>

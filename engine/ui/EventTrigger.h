@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
+#include "engine/serialize/EnumNames.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiEvent.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

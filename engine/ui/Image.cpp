@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/PersistentCall.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/ui/UiCallRegistry.h"

@@ -43,7 +43,6 @@ struct PointerEventData {
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
 
-    void Use() { used = true; }
     void Reset() { used = false; }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/RectMask2D.h"
 
+#include "engine/serialize/ComponentRegistry.h"
+
 namespace engine {
 
 ORVIK_REGISTER_COMPONENT(engine::RectMask2D, "RectMask2D", s) {}

@@ -5,6 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -53,12 +54,11 @@ Vector2 ScrollRect::overshoot(Vector2 delta) const {
     out.x = axis(view.xMin(), view.xMax(), c.xMin(), c.xMax());
     // Vertically the content sits at the top when smaller.
     float size = c.height;
-    if (size <= view.height)
+    // Larger content leaves no gap at the top nor, failing that, at the bottom.
+    if (size <= view.height || c.yMax() < view.yMax())
         out.y = view.yMax() - c.yMax();
     else if (c.yMin() > view.yMin())
         out.y = view.yMin() - c.yMin();
-    else if (c.yMax() < view.yMax())
-        out.y = view.yMax() - c.yMax();
     return out;
 }
 

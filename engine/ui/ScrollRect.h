@@ -2,8 +2,9 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/EnumNames.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
@@ -42,7 +43,6 @@ class ScrollRect : public Behaviour,
     float verticalNormalizedPosition() const;
     void setVerticalNormalizedPosition(float v);
     Vector2 velocity() const { return velocity_; }
-    void StopMovement() { velocity_ = {0, 0}; }
     bool dragging() const { return dragging_; }
 
     void OnInitializePotentialDrag(PointerEventData& e) override;

@@ -5,6 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/ui/Canvas.h"
 

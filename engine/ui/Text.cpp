@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/serialize/ComponentRegistry.h"
+
 namespace engine {
 
 std::string Text::ToUpperUtf8(const std::string& s) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 

@@ -33,8 +33,6 @@ class UiEvent {
         }
     }
     void RemoveAllListeners() { listeners_.clear(); }
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
-    int GetPersistentEventCount() const { return static_cast<int>(persistentCalls.size()); }
 
     void Invoke(Args... args) {
         nlohmann::json dynamic = dynamicValue(args...);

@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioVoice.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
-#include "engine/serialize/ComponentRegistry.h"
 #include "engine/video/VideoClip.h"
 
 namespace engine {

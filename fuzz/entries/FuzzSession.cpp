@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/app/Application.h"
-#include "engine/app/ClassStatics.h"
-#include "engine/app/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/ClassStatics.h"
+#include "engine/base/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,7 @@
 #include "game/characters/Alavanca_BossPirata.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 ORVIK_REGISTER_COMPONENT(game::Alavanca_BossPirata, "Alavanca_BossPirata", s) {
     s.method("MoveStatue", &game::Alavanca_BossPirata::MoveStatue);

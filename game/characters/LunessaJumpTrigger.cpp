@@ -1,6 +1,7 @@
 #include "game/characters/LunessaJumpTrigger.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 ORVIK_REGISTER_COMPONENT(game::LunessaJumpTrigger, "LunessaJumpTrigger", s) {
     s.field("makingJump", &game::LunessaJumpTrigger::makingJump);

@@ -1,7 +1,8 @@
 #include "game/characters/cavaleiroNPC.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 ORVIK_REGISTER_COMPONENT(game::cavaleiroNPC, "cavaleiroNPC", s) {
     s.field("endPos", &game::cavaleiroNPC::endPos);

@@ -2,9 +2,9 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "engine/serialize/ComponentRegistry.h"
 
 namespace game {
 

@@ -1,7 +1,8 @@
 #include "game/characters/npcController.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 
 ORVIK_REGISTER_COMPONENT(game::npcController, "npcController", s) {

@@ -1,9 +1,9 @@
 #include "game/core/AppPrefs.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/ClassStatics.h"
+#include "engine/base/Application.h"
+#include "engine/base/ClassStatics.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefsText.h"
 #include "game/core/GameMaster.h"
 

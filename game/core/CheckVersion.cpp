@@ -2,9 +2,10 @@
 
 #include <cctype>
 
-#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/ui/Text.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
-#include "engine/serialize/ComponentRegistry.h"
 
 namespace engine {
 class Text;

@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "engine/analytics/Analytics.h"
-#include "engine/app/ClassStatics.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/ClassStatics.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/shake/CameraShaker.h"
 #include "engine/time/Time.h"
@@ -164,9 +165,9 @@ void GameMaster::Awake() {
     if (btLunessa) btLunessa->gameObject().SetActive(false);
     if (btOrvik) btOrvik->gameObject().SetActive(false);
     if (changeCharacter) {
-        changeCharacter->setEnabled(false);
+        changeCharacter->SetEnabled(false);
         if (auto* image = changeCharacter->gameObject().GetComponent<engine::Image>()) {
-            image->setEnabled(false);
+            image->SetEnabled(false);
         }
     }
 

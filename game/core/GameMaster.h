@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/serialize/ComponentRegistry.h"
 #include "game/core/CallbackList.h"
 #include "game/core/OrderedMap.h"
 #include "game/core/WORLD.h"

@@ -5,7 +5,7 @@
 
 #include "engine/analytics/Analytics.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -176,9 +176,9 @@ void GameMaster::LoadBookKeys() {
         if (!world) continue;
         chavesColetadas.emplace_back(obj);
         obj->SetActive(false);
-        if (auto* sprite = obj->GetComponent<engine::SpriteRenderer>()) sprite->setEnabled(false);
-        if (auto* box = obj->GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
-        if (auto* flight = obj->GetComponent<ChaveLivro>()) flight->setEnabled(false);
+        if (auto* sprite = obj->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(false);
+        if (auto* box = obj->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
+        if (auto* flight = obj->GetComponent<ChaveLivro>()) flight->SetEnabled(false);
         // Keys collected in Piratas or the hub have no counter of their own.
         if (int* perWorld = qntChavesWorld.Find(*world)) *perWorld += 1;
         for (engine::Transform* child : obj->transform().children())
@@ -189,9 +189,9 @@ void GameMaster::LoadBookKeys() {
 void GameMaster::LoadCharacterSwitch() {
     if (!SavedValues::Flag(kLunessaKey)) return;
     if (changeCharacter) {
-        changeCharacter->setEnabled(true);
+        changeCharacter->SetEnabled(true);
         if (auto* image = changeCharacter->gameObject().GetComponent<engine::Image>())
-            image->setEnabled(true);
+            image->SetEnabled(true);
     }
     if (btOrvik) btOrvik->gameObject().SetActive(true);
     if (btLunessa) btLunessa->gameObject().SetActive(true);
@@ -201,7 +201,7 @@ void GameMaster::LoadTutorial() {
     if (!SavedValues::Flag(kTutorialDoneKey) || !tutorialGame) return;
     tutorialGame->DesactiveTutorial();
     if (tutorialGame->tutorialScene) tutorialGame->tutorialScene->SetActive(false);
-    tutorialGame->setEnabled(false);
+    tutorialGame->SetEnabled(false);
 }
 
 void GameMaster::Reset(bool btClick) {

@@ -4,8 +4,8 @@
 #include <set>
 #include <variant>
 
-#include "engine/app/ClassStatics.h"
-#include "engine/app/Log.h"
+#include "engine/base/ClassStatics.h"
+#include "engine/base/Log.h"
 #include "game/core/AppPrefs.h"
 
 namespace game {

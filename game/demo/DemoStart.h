@@ -2,8 +2,8 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
-#include "engine/serialize/ComponentRegistry.h"
 
 namespace game {
 

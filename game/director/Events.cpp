@@ -5,14 +5,15 @@
 
 #include "engine/analytics/Analytics.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Prefab.h"
 #include "engine/serialize/RefCodec.h"
@@ -132,8 +133,8 @@ PlayerController* Events::ActiveController() const {
 
 void Events::SetRaycasters(bool on) {
     if (!gm) return;
-    if (gm->mainCanvasGraphicRaycast) gm->mainCanvasGraphicRaycast->setEnabled(on);
-    if (gm->overlapCanvasGraphicRaycast) gm->overlapCanvasGraphicRaycast->setEnabled(on);
+    if (gm->mainCanvasGraphicRaycast) gm->mainCanvasGraphicRaycast->SetEnabled(on);
+    if (gm->overlapCanvasGraphicRaycast) gm->overlapCanvasGraphicRaycast->SetEnabled(on);
 }
 
 void Events::SetTapToWalk(bool on) {
@@ -196,7 +197,7 @@ bool Events::DoorUsable(InfosTrigger& infos, const char* what) {
         engine::Log::Warning("Events: door " + infos.gameObject().path() +
                              " ignored, a transition is under way");
         if (auto* box = infos.gameObject().GetComponent<engine::BoxCollider2D>())
-            box->setEnabled(true);
+            box->SetEnabled(true);
         return false;
     }
     return true;
@@ -204,7 +205,7 @@ bool Events::DoorUsable(InfosTrigger& infos, const char* what) {
 
 void Events::ChangeScene(InfosTrigger& infos) {
     if (!DoorUsable(infos, "scene change")) return;
-    if (boundCamera) boundCamera->setEnabled(false);
+    if (boundCamera) boundCamera->SetEnabled(false);
     PlaceTarget(infos.newPosition->transform().position());
     SearchActivePath();
     if (cameraFade) {
@@ -298,15 +299,15 @@ void Events::UpdateCameraPos() {
     TakeReferences();
     changeScene = false;
     if (boundCamera) {
-        boundCamera->setEnabled(true);
+        boundCamera->SetEnabled(true);
         boundCamera->FocusPlayer();
     }
 }
 
 void Events::ActivePlayerController() {
     TakeReferences();
-    if (orvikPlayerController) orvikPlayerController->setEnabled(true);
-    if (lunessaPlayerController) lunessaPlayerController->setEnabled(true);
+    if (orvikPlayerController) orvikPlayerController->SetEnabled(true);
+    if (lunessaPlayerController) lunessaPlayerController->SetEnabled(true);
 }
 
 void Events::PlayerChangeWorldAnim(bool actv) {
@@ -321,8 +322,8 @@ void Events::PlayerChangeWorldAnim(bool actv) {
         controller = lunessaPlayerController.get();
     }
     if (!character) return;
-    if (controller) controller->setEnabled(true);
-    if (auto* box = character->GetComponent<engine::BoxCollider2D>()) box->setEnabled(!actv);
+    if (controller) controller->SetEnabled(true);
+    if (auto* box = character->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(!actv);
     if (controller && controller->anim) controller->anim->SetBool("saindoLivro", actv);
     if (controller && controller->audioScript)
         controller->audioScript->PlayEffect(actv ? kEffectLeaveThroughBook : kEffectArrive);
@@ -359,7 +360,7 @@ void Events::ChangeWorld(engine::SceneObject* buttonWorld) {
 
     // 3-4.
     scene().system<engine::PathfindingService>().Scan();
-    if (boundCamera) boundCamera->setEnabled(false);
+    if (boundCamera) boundCamera->SetEnabled(false);
 
     // 5. The world's scenery instance.
     if (gm->cenarioAtivado) {
@@ -389,12 +390,12 @@ void Events::ChangeWorld(engine::SceneObject* buttonWorld) {
     if (engine::SceneObject* character = ActiveCharacter()) {
         if (AILerp_Modify* follower = ActiveFollower()) follower->Teleport(at, true);
         if (PlayerController* controller = ActiveController()) {
-            controller->setEnabled(false);
+            controller->SetEnabled(false);
             if (controller->anim) controller->anim->SetFloat("direction", 0.0f);
         }
         // The button only places objects that are world items.
         if (character->GetComponent<ChaveClass>()) button->PutMeInMyWorld(character);
-        if (auto* box = character->GetComponent<engine::BoxCollider2D>()) box->setEnabled(true);
+        if (auto* box = character->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
     }
 
     // 9-10.

@@ -4,7 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/guidance/Tips.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 ORVIK_REGISTER_COMPONENT(game::Tips, "Tips", s) {
     s.method("TipsClicked", &game::Tips::TipsClicked);

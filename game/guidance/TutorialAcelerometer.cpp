@@ -1,6 +1,7 @@
 #include "game/guidance/TutorialAcelerometer.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/guidance/TutorialGame.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "engine/app/ClassStatics.h"
+#include "engine/base/ClassStatics.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/resources/ContentFile.h"
 #include "game/localization/SpreadsheetReader.h"
 

@@ -1,6 +1,7 @@
 #include "game/localization/LocalizedText.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LanguageManager.h"
 

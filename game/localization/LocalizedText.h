@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
-#include "engine/serialize/ComponentRegistry.h"
+#include "engine/scene/ComponentName.h"
 
 namespace game {
 

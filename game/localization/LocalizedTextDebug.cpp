@@ -1,9 +1,10 @@
 #include "game/localization/LocalizedTextDebug.h"
 
-#include "engine/app/ClassStatics.h"
+#include "engine/base/ClassStatics.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/localization/LanguageManager.h"

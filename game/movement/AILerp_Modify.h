@@ -9,9 +9,9 @@
 #include "engine/nav/PathResult.h"
 #include "engine/nav/PolylineWalker.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "engine/serialize/ComponentRegistry.h"
 
 namespace game {
 

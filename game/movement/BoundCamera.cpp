@@ -5,9 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"

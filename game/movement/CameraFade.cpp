@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/shake/CameraShaker.h"
 #include "engine/time/Time.h"
@@ -118,8 +119,8 @@ void CameraFade::ApplyAlpha(float value) {
 
 void CameraFade::SetRaycasters(bool on) {
     if (!gm) return;
-    if (gm->mainCanvasGraphicRaycast) gm->mainCanvasGraphicRaycast->setEnabled(on);
-    if (gm->overlapCanvasGraphicRaycast) gm->overlapCanvasGraphicRaycast->setEnabled(on);
+    if (gm->mainCanvasGraphicRaycast) gm->mainCanvasGraphicRaycast->SetEnabled(on);
+    if (gm->overlapCanvasGraphicRaycast) gm->overlapCanvasGraphicRaycast->SetEnabled(on);
 }
 
 // One fade-out and one fade-in at a time: a newer request replaces one still waiting.
@@ -195,7 +196,7 @@ void CameraFade::ServeButton(engine::SceneObject* buttonClicked, bool covered) {
         const bool otherWorld =
             button->worldButton != WORLD::Van && button->worldButton != gm->worldNow;
         if (otherWorld || events->endGameStarted) {
-            if (button->bt_PnLivros) button->bt_PnLivros->setEnabled(false);
+            if (button->bt_PnLivros) button->bt_PnLivros->SetEnabled(false);
             if (button->newUnlocked && button->newUnlocked->activeSelf())
                 button->newUnlocked->SetActive(false);
             SetRaycasters(false);
@@ -294,7 +295,7 @@ engine::Routine CameraFade::FadeOut() {
     co_await NextFrame();
     engine::Engine::current().resources().UnloadUnusedAssets();
     button = goRecieved ? goRecieved->GetComponent<UiWorldButton>() : nullptr;
-    if (button && button->bt_PnLivros) button->bt_PnLivros->setEnabled(true);
+    if (button && button->bt_PnLivros) button->bt_PnLivros->SetEnabled(true);
     StartFadeIn();
     goRecieved.reset();
 }

@@ -1,8 +1,9 @@
 #include "game/movement/ChangePosition.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/movement/AILerp_Modify.h"
 
@@ -17,21 +18,21 @@ void ChangePosition::OnEnable() {
     if (!spawnStart || !player) {
         engine::Log::Error("erro " + gameObject().name() +
                            ": ChangePosition needs spawnStart and a Player");
-        setEnabled(false);
+        SetEnabled(false);
         return;
     }
     const engine::Vector3 spot = spawnStart->position();
     auto* follower = player->GetComponent<AILerp_Modify>();
     auto* setter = player->GetComponent<engine::DestinationSetter>();
     // Both off while moving, so neither pulls the character back to the old walk.
-    if (follower) follower->setEnabled(false);
-    if (setter) setter->setEnabled(false);
+    if (follower) follower->SetEnabled(false);
+    if (setter) setter->SetEnabled(false);
     if (follower) follower->setDestination(spot);
     player->transform().setPosition(spot);
     if (target) target->transform().setPosition(spot);
-    if (follower) follower->setEnabled(true);
-    if (setter) setter->setEnabled(true);
-    setEnabled(false);
+    if (follower) follower->SetEnabled(true);
+    if (setter) setter->SetEnabled(true);
+    SetEnabled(false);
 }
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/serialize/ComponentRegistry.h"
 
 namespace game {
 

@@ -4,9 +4,10 @@
 #include <array>
 
 #include "engine/analytics/Analytics.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/ui/Button.h"
 #include "game/characters/BossMedievalTrigger.h"
@@ -108,7 +109,7 @@ void ColliderTriggerPlayer::OnTriggerEnter2D(engine::Collider2D& other) {
     if (obj.CompareTag("changeScene")) EnterChangeScene(obj);
     if (obj.CompareTag("chave")) EnterKey(obj);
     if (obj.CompareTag("lunessaOnly") && gm && gm->changeCharacter)
-        gm->changeCharacter->setEnabled(false);
+        gm->changeCharacter->SetEnabled(false);
     if (obj.CompareTag("climber")) {
         if (auto* climber = obj.GetComponent<ClimberTrigger>())
             climber->DetermineDirection(gameObject());
@@ -141,7 +142,7 @@ void ColliderTriggerPlayer::EnterChangeScene(engine::SceneObject& area) {
     }
     Events* events = gm ? gm->events.get() : nullptr;
     if (infos->changeScene || infos->changePosition) {
-        if (auto* box = area.GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
+        if (auto* box = area.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
         if (events) {
             if (infos->changeScene) {
                 events->ChangeScene(*infos);
@@ -227,7 +228,7 @@ void ColliderTriggerPlayer::OnTriggerExit2D(engine::Collider2D& other) {
     TakeReferences();
     engine::SceneObject& obj = other.gameObject();
     if (obj.CompareTag("lunessaOnly") && gm && gm->changeCharacter)
-        gm->changeCharacter->setEnabled(true);
+        gm->changeCharacter->SetEnabled(true);
     if (obj.CompareTag("climber")) {
         if (auto* climber = obj.GetComponent<ClimberTrigger>()) climber->EndJump();
         SetAnimBool("climb", false);

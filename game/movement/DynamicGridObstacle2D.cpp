@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/nav/NavRect.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void DynamicGridObstacle2D::Awake() {
         engine::Log::Error(
             "DynamicGridObstacle2D on " + gameObject().path() +
             ": a Collider2D must be attached to the object for the obstacle to work");
-        setEnabled(false);
+        SetEnabled(false);
         return;
     }
     prevBounds = coll->bounds();
@@ -57,7 +58,7 @@ void DynamicGridObstacle2D::Update() {
     if (!coll) {
         engine::Log::Error("DynamicGridObstacle2D on " + gameObject().path() +
                            ": the collider was removed; the obstacle is disabled");
-        setEnabled(false);
+        SetEnabled(false);
         return;
     }
     auto* service = scene().findSystem<engine::PathfindingService>();

@@ -4,13 +4,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Prefab.h"
 #include "engine/serialize/RefCodec.h"
@@ -218,7 +219,7 @@ void EventClick::TapItem(SceneObject& obj, engine::Collider2D& collider) {
         // A dormant item that can be tapped but not taken.
         if (balaoTipOrvik) {
             balaoTipOrvik->img = cantCatchItem;
-            balaoTipOrvik->setEnabled(true);
+            balaoTipOrvik->SetEnabled(true);
         }
         return;
     }
@@ -312,13 +313,13 @@ MoveObjectsUI* EventClick::SetObjectUI(SceneObject* objectClck) {
     auto* tilt =
         chave ? chave->inputAccelerometer.get() : objectClck->GetComponent<InputAccelerometer>();
     if (tilt) {
-        tilt->setEnabled(false);
+        tilt->SetEnabled(false);
         if (objectClck->transform().childCount() > 0)
             objectClck->transform().GetChild(0)->gameObject().SetActive(false);
     } else if (itemSprite) {
-        itemSprite->setEnabled(false);
+        itemSprite->SetEnabled(false);
     }
-    if (chave && chave->contorno) chave->contorno->setEnabled(false);
+    if (chave && chave->contorno) chave->contorno->SetEnabled(false);
     // 3. A burning or filled item shows its flame or water over the picture.
     SceneObject* flameOverlay = picture.transform().childCount() > 0
                                     ? &picture.transform().GetChild(0)->gameObject()
@@ -338,7 +339,7 @@ MoveObjectsUI* EventClick::SetObjectUI(SceneObject* objectClck) {
     // 4.
     if (objectClck->transform().childCount() > 0) {
         SceneObject& first = objectClck->transform().GetChild(0)->gameObject();
-        if (auto* box = first.GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
+        if (auto* box = first.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
     }
     // 5.
     picture.transform().setLocalScale(
@@ -348,7 +349,7 @@ MoveObjectsUI* EventClick::SetObjectUI(SceneObject* objectClck) {
         moving->clickedGO = objectClck;
         moving->objVoa = objVoa;
     }
-    if (auto* box = objectClck->GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
+    if (auto* box = objectClck->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
     // 7.
     picture.SetActive(true);
     if (created) uiObjectFollow.push_back(image);

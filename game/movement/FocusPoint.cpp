@@ -1,5 +1,6 @@
 #include "game/movement/FocusPoint.h"
 
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/core/GameMaster.h"
 #include "game/director/Events.h"

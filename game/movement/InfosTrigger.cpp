@@ -1,6 +1,7 @@
 #include "game/movement/InfosTrigger.h"
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"
@@ -40,7 +41,7 @@ engine::Routine InfosTrigger::ActiveTrigger() {
     }
     if (actveTrigger) {
         if (auto* pairedTrigger = actveTrigger->GetComponent<engine::BoxCollider2D>()) {
-            pairedTrigger->setEnabled(true);
+            pairedTrigger->SetEnabled(true);
             if (auto* paired = actveTrigger->GetComponent<InfosTrigger>()) paired->actv = false;
         }
     }

@@ -1,6 +1,7 @@
 #include "game/movement/PlayerAudioScript.h"
 
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/audio/SoundController.h"
 #include "game/core/GameMaster.h"

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/resources/Resources.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -244,9 +245,9 @@ engine::Routine PlayerController::WaitAutomaticMove() {
         if (!ai || !ai->reachedEndOfPath) continue;
         GameMaster* gm = GameMaster::Instance();
         if (gm && gm->events) gm->events->CanMovePlayer(true);
-        if (gm && gm->mainCanvasGraphicRaycast) gm->mainCanvasGraphicRaycast->setEnabled(true);
+        if (gm && gm->mainCanvasGraphicRaycast) gm->mainCanvasGraphicRaycast->SetEnabled(true);
         if (gm && gm->overlapCanvasGraphicRaycast)
-            gm->overlapCanvasGraphicRaycast->setEnabled(true);
+            gm->overlapCanvasGraphicRaycast->SetEnabled(true);
         co_return;
     }
 }

@@ -1,6 +1,6 @@
 #include "game/movement/TargetMover_Touch.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/nav/DestinationSetter.h"
 #include "engine/nav/NavFollower.h"
@@ -8,6 +8,7 @@
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"

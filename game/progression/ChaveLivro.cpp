@@ -1,3 +1,5 @@
 #include "game/progression/ChaveLivro.h"
 
+#include "engine/serialize/ComponentRegistry.h"
+
 ORVIK_REGISTER_COMPONENT(game::ChaveLivro, "ChaveLivro", s) {}

@@ -3,12 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "engine/app/ClassStatics.h"
-#include "engine/app/Log.h"
+#include "engine/base/ClassStatics.h"
+#include "engine/base/Log.h"
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/ui/Button.h"

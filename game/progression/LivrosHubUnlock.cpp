@@ -1,5 +1,6 @@
 #include "game/progression/LivrosHubUnlock.h"
 
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/progression/UnlockWorld.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
-#include "engine/serialize/ComponentRegistry.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/progression/UiWorldButton.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 
 ORVIK_REGISTER_COMPONENT(game::UiWorldButton, "UiWorldButton", s) {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/core/WORLD.h"
 

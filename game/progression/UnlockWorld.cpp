@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/ui/Button.h"
 #include "game/core/AppPrefs.h"
@@ -40,12 +41,12 @@ void UnlockWorld::UseKeys() {
 }
 
 void UnlockWorld::DisableCollisions() {
-    if (collider) collider->setEnabled(false);
+    if (collider) collider->SetEnabled(false);
 }
 
 void UnlockWorld::Unlock(bool hasKeys) {
     if (!hasKeys) {
-        if (collider) collider->setEnabled(true);
+        if (collider) collider->SetEnabled(true);
         engine::Log::Info("qntade insuficiente de chaves");
         return;
     }
@@ -53,8 +54,8 @@ void UnlockWorld::Unlock(bool hasKeys) {
     AppPrefs::SetInt(BookKey(book), 1);
     GameMaster* gm = GameMaster::Instance();
     if (gm && static_cast<size_t>(book) < gm->livrosAtivos.size()) gm->livrosAtivos[book] = true;
-    setEnabled(false);
-    if (collider) collider->setEnabled(false);
+    SetEnabled(false);
+    if (collider) collider->SetEnabled(false);
 
     ChavesCountUI* backpack = ChavesCountUI::chavesCount.get();
     const int slots = kNextSlots[book];

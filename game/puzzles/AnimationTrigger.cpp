@@ -1,5 +1,6 @@
 #include "game/puzzles/AnimationTrigger.h"
 
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/puzzles/CadeadoClass.h"
 

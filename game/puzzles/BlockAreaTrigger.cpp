@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/audio/SoundController.h"
@@ -23,7 +24,7 @@ engine::Color WithAlpha(engine::Color c, float a) {
 }
 
 void SetSpriteCollider(engine::SpriteRenderer& s, bool enabled) {
-    if (auto* c = s.gameObject().GetComponent<engine::Collider2D>()) c->setEnabled(enabled);
+    if (auto* c = s.gameObject().GetComponent<engine::Collider2D>()) c->SetEnabled(enabled);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/serialize/ComponentRegistry.h"
 #include "game/tween/EaseType.h"
 
 namespace game {

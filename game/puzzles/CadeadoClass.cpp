@@ -4,7 +4,7 @@
 
 #include "engine/analytics/Analytics.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/nav/GraphUpdateArea.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/shake/CameraShaker.h"
@@ -156,7 +157,7 @@ void CadeadoClass::StartUnlocking() {
 // Enable the timed clicker when there is one, otherwise start the unlocking.
 void CadeadoClass::UnlockAtOnce() {
     if (cadeadoClicker) {
-        cadeadoClicker->setEnabled(true);
+        cadeadoClicker->SetEnabled(true);
     } else {
         StartUnlocking();
     }
@@ -202,7 +203,7 @@ void CadeadoClass::Init() {
         npc = nullptr;
         needLunessa = false;
         forNPC = false;
-        setEnabled(false);
+        SetEnabled(false);
     }
     // 5.
     ScanUnlockCompanions();
@@ -233,10 +234,10 @@ void CadeadoClass::PrepareTargets() {
         if (!entry) continue;  // reported when unlocking
         if (auto* item = entry->GetComponent<ChaveClass>()) {
             if (auto* box = entry->GetComponent<engine::BoxCollider2D>()) box->isTrigger = true;
-            item->setEnabled(false);
-            if (auto* tilt = entry->GetComponent<InputAccelerometer>()) tilt->setEnabled(false);
+            item->SetEnabled(false);
+            if (auto* tilt = entry->GetComponent<InputAccelerometer>()) tilt->SetEnabled(false);
         } else if (auto* other = entry->GetComponent<CadeadoClass>()) {
-            if (auto* box = entry->GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
+            if (auto* box = entry->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
             (void)other;
         } else if (entry->CompareTag("chave")) {
             entry->SetActive(false);
@@ -391,7 +392,7 @@ void CadeadoClass::AcceptItem(ChaveClass& item) {
     InputAccelerometer* tilt = item.inputAccelerometer.get();
     if (tilt) {
         if (blockAcelerometer) {
-            tilt->setEnabled(false);
+            tilt->SetEnabled(false);
         } else {
             acelerometro = true;
         }
@@ -417,7 +418,7 @@ void CadeadoClass::AcceptItem(ChaveClass& item) {
     // 9.
     if (oneTime) {
         if (needFire || needWater || needCut) {
-            setEnabled(false);
+            SetEnabled(false);
             item.cadeadoIN = false;
             HandBack(obj);
         } else {
@@ -450,8 +451,8 @@ void CadeadoClass::AcceptItem(ChaveClass& item) {
         Save(kEmpty);
     }
     // 12.
-    if (tips) tips->setEnabled(false);
-    if (cadeadoActvTips) cadeadoActvTips->setEnabled(false);
+    if (tips) tips->SetEnabled(false);
+    if (cadeadoActvTips) cadeadoActvTips->SetEnabled(false);
     // 13.
     if (perfectObject) {
         if (canBump) Bump(true);
@@ -486,7 +487,7 @@ void CadeadoClass::TweenIntoPlace(SceneObject& item, Vector3 to, bool rotate, bo
 
 void CadeadoClass::PlacingFinished(bool perfect) {
     if (cadeadoClicker) {
-        cadeadoClicker->setEnabled(true);
+        cadeadoClicker->SetEnabled(true);
         return;
     }
     if (!perfect && anim) anim->SetTrigger("ativa");
@@ -496,13 +497,13 @@ void CadeadoClass::PlacingFinished(bool perfect) {
 void CadeadoClass::LockIn(ChaveClass& item) {
     SceneObject& obj = item.gameObject();
     if (item.boxCollider2D) {
-        item.boxCollider2D->setEnabled(false);
+        item.boxCollider2D->SetEnabled(false);
     } else if (auto* box = obj.GetComponent<engine::BoxCollider2D>()) {
-        box->setEnabled(false);
+        box->SetEnabled(false);
     }
     item.perfectPosition = true;
     if (item.contorno) {
-        item.contorno->setEnabled(false);
+        item.contorno->SetEnabled(false);
     } else if (engine::Material* m = item.spriteMaterial()) {
         m->SetFloat(ChaveClass::kOutline, 0.0f);
         item.shaderContorno = 0.0f;
@@ -631,7 +632,7 @@ void CadeadoClass::PlayerEnter(SceneObject& character) {
     if (needLunessa && !placedObject) {
         if (pc && pc->lunessa) {
             SetBlockPassage(false);
-            if (gm && gm->changeCharacter) gm->changeCharacter->setEnabled(false);
+            if (gm && gm->changeCharacter) gm->changeCharacter->SetEnabled(false);
             auto* jump = gameObject().GetComponent<LunessaJumpTrigger>();
             if (jump && !jump->makingJump) {
                 Vector3 dir = character.transform().position() - transform().position();
@@ -686,7 +687,7 @@ void CadeadoClass::PlayerExit(SceneObject& character) {
             SetBlockPassage(true);
             auto* jump = gameObject().GetComponent<LunessaJumpTrigger>();
             if (jump && jump->makingJump) jump->EndJump();
-            if (gm && gm->changeCharacter) gm->changeCharacter->setEnabled(true);
+            if (gm && gm->changeCharacter) gm->changeCharacter->SetEnabled(true);
         }
     } else if (PlayerPresses()) {
         ClosingCue();
@@ -704,7 +705,7 @@ void CadeadoClass::ItemTakenOut(SceneObject& obj) {
     // 2.
     InputAccelerometer* tilt = item ? item->inputAccelerometer.get() : nullptr;
     if (Holds(typeAccepted, InfosItem::TypeObj::Caminho)) {
-        if (tilt) tilt->setEnabled(true);
+        if (tilt) tilt->SetEnabled(true);
     } else if (tilt) {
         acelerometro = false;
     }
@@ -736,7 +737,7 @@ void CadeadoClass::ItemTakenOut(SceneObject& obj) {
 }
 
 engine::Routine CadeadoClass::WaitShieldActivate(engine::Ref<SceneObject> shield) {
-    if (boxCollider2D) boxCollider2D->setEnabled(false);
+    if (boxCollider2D) boxCollider2D->SetEnabled(false);
     co_await engine::Wait::Seconds(0.1f);
     if (shield && posObj) shield->transform().SetParent(posObj->parent(), true);
     while (true) {
@@ -746,7 +747,7 @@ engine::Routine CadeadoClass::WaitShieldActivate(engine::Ref<SceneObject> shield
         if (!s || s->enabled()) break;
         co_await engine::Wait::EndOfFrame();
     }
-    if (boxCollider2D) boxCollider2D->setEnabled(true);
+    if (boxCollider2D) boxCollider2D->SetEnabled(true);
 }
 
 // --- Bumps -----------------------------------------------------------------------------------
@@ -793,8 +794,8 @@ void CadeadoClass::Save(int status) {
 void CadeadoClass::Load() {
     if (!init) Init();
     if (!placedObject) return;
-    if (tips) tips->setEnabled(false);
-    if (cadeadoActvTips) cadeadoActvTips->setEnabled(false);
+    if (tips) tips->SetEnabled(false);
+    if (cadeadoActvTips) cadeadoActvTips->SetEnabled(false);
     SceneObject& obj = *placedObject;
     auto* item = obj.GetComponent<ChaveClass>();
     switch (statusResolvido) {
@@ -814,7 +815,7 @@ void CadeadoClass::Load() {
             if (item) LockIn(*item);
             if (!passagemTrigger || SavedPassage() == 1) {
                 if (anim) anim->SetTrigger("ativa");
-                if (focusPoint) focusPoint->setEnabled(false);
+                if (focusPoint) focusPoint->SetEnabled(false);
             }
             npcController* walker = npc ? WalkerController(*npc) : nullptr;
             const bool partnerHolds =
@@ -835,16 +836,16 @@ void CadeadoClass::Load() {
             if (item) item->cadeadoIN = true;
             if (InputAccelerometer* tilt = item ? item->inputAccelerometer.get() : nullptr) {
                 if (blockAcelerometer) {
-                    tilt->setEnabled(false);
+                    tilt->SetEnabled(false);
                 } else {
                     acelerometro = true;
                 }
             }
             if (anim) anim->SetTrigger("ativa");
-            if (focusPoint) focusPoint->setEnabled(false);
+            if (focusPoint) focusPoint->SetEnabled(false);
             for (const auto& target : unlock) {
                 if (!target) continue;
-                if (auto* f = target->GetComponent<FocusPoint>()) f->setEnabled(false);
+                if (auto* f = target->GetComponent<FocusPoint>()) f->SetEnabled(false);
             }
             break;
         }
@@ -853,12 +854,12 @@ void CadeadoClass::Load() {
     }
     if (forNPC && npc && npc->GetComponent<ChaveLivro>()) {
         npc->SetActive(true);
-        npc->GetComponent<ChaveLivro>()->setEnabled(true);
+        npc->GetComponent<ChaveLivro>()->SetEnabled(true);
         npc = nullptr;
     }
     if (passagemTrigger && SavedPassage() != 1) {
         EnablePassage();
-        if (cadeadoClicker) cadeadoClicker->setEnabled(true);
+        if (cadeadoClicker) cadeadoClicker->SetEnabled(true);
     }
     if (!forNPC && !acelerometro && !keepCollision) SetBlockPassage(false);
     if (AppPrefs::GetInt(name() + kAnalyticsSuffix) == 1) sendedAnalytics = true;
@@ -878,7 +879,7 @@ engine::Routine CadeadoClass::UnlockItens() {
                 StartRoutine(walker->ActiveNPC(npcDirection));
             } else if (auto* key = npc->GetComponent<ChaveLivro>()) {
                 npc->SetActive(true);
-                key->setEnabled(true);
+                key->SetEnabled(true);
                 npc = nullptr;
             } else if (auto* knight = npc->GetComponent<cavaleiroNPC>()) {
                 StartRoutine(knight->ActiveNPC(npcDirection));
@@ -928,20 +929,20 @@ void CadeadoClass::CheckUnlock() {
     // 3.
     SendNpc();
     // 4.
-    if (!repeat && boxCollider2D) boxCollider2D->setEnabled(false);
+    if (!repeat && boxCollider2D) boxCollider2D->SetEnabled(false);
 }
 
 void CadeadoClass::UnlockItem(SceneObject& entry, ChaveClass& item) {
     PlayClip(chaveDesbloqueada);
-    item.setEnabled(true);
+    item.SetEnabled(true);
     auto* place = entry.GetComponent<ChavePosition>();
     if (place) place->posAtual = entry.transform().position();
     if (auto* box = entry.GetComponent<engine::BoxCollider2D>()) {
         box->isTrigger = false;
-        box->setEnabled(true);
+        box->SetEnabled(true);
     }
-    if (engine::SpriteRenderer* s = ItemSprite(entry, &item)) s->setEnabled(true);
-    if (perfectObject && boxCollider2D) boxCollider2D->setEnabled(false);
+    if (engine::SpriteRenderer* s = ItemSprite(entry, &item)) s->SetEnabled(true);
+    if (perfectObject && boxCollider2D) boxCollider2D->SetEnabled(false);
     if (item.inputAccelerometer) item.inputAccelerometer->IgnoreCollider();
     // A partner that holds nothing (or none at all) lets the item fly to the character.
     const bool partnerHolds = refOtherCadeadoClass && refOtherCadeadoClass->hasPlacedObject();
@@ -962,7 +963,7 @@ void CadeadoClass::UnlockOther(SceneObject& entry) {
             if (box->enabled()) {
                 box->isTrigger = false;
             } else {
-                box->setEnabled(true);
+                box->SetEnabled(true);
             }
         }
         return;

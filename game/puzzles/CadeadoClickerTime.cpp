@@ -1,6 +1,7 @@
 #include "game/puzzles/CadeadoClickerTime.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 ORVIK_REGISTER_COMPONENT(game::CadeadoClickerTime, "CadeadoClickerTime", s) {
     s.field("timerMax", &game::CadeadoClickerTime::timerMax)

@@ -1,6 +1,6 @@
 // The padlock's targets that belong to the passages and masks: finding them at set-up and
 // acting on them when unlocking.
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/AppPrefs.h"
@@ -34,7 +34,7 @@ int CadeadoClass::SavedPassage() const {
 }
 
 void CadeadoClass::EnablePassage() {
-    if (passagemTrigger) passagemTrigger->setEnabled(true);
+    if (passagemTrigger) passagemTrigger->SetEnabled(true);
 }
 
 void CadeadoClass::UnlockPassage(engine::SceneObject& entry, PassagemTrigger& passage) {
@@ -73,7 +73,7 @@ bool CadeadoClass::UnlockBlockedArea(engine::SceneObject& entry) {
     if (!area || area->statusBlock != 0) return false;
     entry.SetActive(true);
     area->FadeABit();
-    if (auto* box = entry.GetComponent<engine::BoxCollider2D>()) box->setEnabled(true);
+    if (auto* box = entry.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
     return true;
 }
 

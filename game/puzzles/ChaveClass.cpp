@@ -4,13 +4,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
@@ -77,7 +78,7 @@ void ChaveClass::Init() {
     if (!pathRequester) pathRequester = self.GetComponent<engine::PathRequester>();
     // 2. A tilt item shows its picture on its first child.
     if (inputAccelerometer) {
-        inputAccelerometer->setEnabled(false);
+        inputAccelerometer->SetEnabled(false);
         if (transform().childCount() > 0) {
             spriteRenderer =
                 transform().GetChild(0)->gameObject().GetComponent<engine::SpriteRenderer>();
@@ -88,7 +89,7 @@ void ChaveClass::Init() {
     if (!waterObject) waterObject = ChildNamed(self, "Agua");
     // 4.
     if (contorno) {
-        contorno->setEnabled(false);
+        contorno->SetEnabled(false);
     } else {
         AssignGlowMaterial();
         SetOutline(shaderContorno);
@@ -127,7 +128,7 @@ void ChaveClass::Start() {
         if (giveTip) {
             boxCollider2D->isTrigger = true;
         } else {
-            boxCollider2D->setEnabled(false);
+            boxCollider2D->SetEnabled(false);
         }
     }
     if (!nameObjText) nameObjText = gameObject().GetComponentInChildren<engine::Text>(true);
@@ -137,7 +138,7 @@ void ChaveClass::Start() {
 
 void ChaveClass::OnEnable() {
     if (inputAccelerometer) {
-        inputAccelerometer->setEnabled(objAtivo);
+        inputAccelerometer->SetEnabled(objAtivo);
         if (objAtivo) inputAccelerometer->IgnoreCollider();
     }
     if (GameMaster* master = gm()) master->Resume.Add(*this, &ChaveClass::Resume);
@@ -145,7 +146,7 @@ void ChaveClass::OnEnable() {
 
 void ChaveClass::OnDisable() {
     if (inputAccelerometer) {
-        inputAccelerometer->setEnabled(false);
+        inputAccelerometer->SetEnabled(false);
         inputAccelerometer->IgnoreCollider();
     }
     if (GameMaster* master = gm()) master->Resume.Remove(*this, &ChaveClass::Resume);
@@ -179,7 +180,7 @@ void ChaveClass::OnPathComplete(engine::PathResult& p) {
 void ChaveClass::StopPathRequester() {
     if (!pathRequester) return;
     pathRequester->CancelCurrentPathRequest();
-    pathRequester->setEnabled(false);
+    pathRequester->SetEnabled(false);
 }
 
 void ChaveClass::ActivateDormant() {
@@ -187,10 +188,10 @@ void ChaveClass::ActivateDormant() {
         if (giveTip) {
             boxCollider2D->isTrigger = false;
         } else {
-            boxCollider2D->setEnabled(true);
+            boxCollider2D->SetEnabled(true);
         }
     }
-    if (inputAccelerometer) inputAccelerometer->setEnabled(true);
+    if (inputAccelerometer) inputAccelerometer->SetEnabled(true);
     objAtivo = true;
 }
 
@@ -212,7 +213,7 @@ void ChaveClass::Resume() {
                 orvikAtivo = true;
             } else if (!playerOver && orvikAtivo) {
                 if (contorno) {
-                    contorno->setEnabled(true);
+                    contorno->SetEnabled(true);
                 } else {
                     StopAllRoutines();
                     if (shaderContorno < 1.0f) StartRoutine(ChangeShaderOutline(true));
@@ -243,7 +244,7 @@ void ChaveClass::Resume() {
                 }
                 orvikAtivo = true;
                 if (contorno) {
-                    contorno->setEnabled(true);
+                    contorno->SetEnabled(true);
                 } else {
                     StopAllRoutines();
                     StartRoutine(ChangeShaderOutline(true));
@@ -255,7 +256,7 @@ void ChaveClass::Resume() {
             if (!disableOutline) CreateActivationParticle();
             const bool shown = spriteRenderer && spriteRenderer->enabled();
             if (contorno) {
-                contorno->setEnabled(shown);
+                contorno->SetEnabled(shown);
             } else {
                 StopAllRoutines();
                 StartRoutine(ChangeShaderOutline(shown));
@@ -352,7 +353,7 @@ void ChaveClass::Load() {
     if (!init) Init();
     objAtivo = true;
     if (contorno) {
-        contorno->setEnabled(false);
+        contorno->SetEnabled(false);
         return;
     }
     shaderContorno = 1.0f;
@@ -361,12 +362,12 @@ void ChaveClass::Load() {
 }
 
 void ChaveClass::DisableAnimator() {
-    if (auto* anim = gameObject().GetComponent<engine::Animator>()) anim->setEnabled(false);
+    if (auto* anim = gameObject().GetComponent<engine::Animator>()) anim->SetEnabled(false);
     for (engine::Transform* child : transform().children()) {
         if (auto* box = child->gameObject().GetComponent<engine::BoxCollider2D>())
-            box->setEnabled(true);
+            box->SetEnabled(true);
     }
-    if (boxCollider2D) boxCollider2D->setEnabled(true);
+    if (boxCollider2D) boxCollider2D->SetEnabled(true);
 }
 
 ORVIK_REGISTER_COMPONENT(game::ChaveClass, "ChaveClass", s) {

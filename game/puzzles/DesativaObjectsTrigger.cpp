@@ -1,5 +1,6 @@
 #include "game/puzzles/DesativaObjectsTrigger.h"
 
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/puzzles/DoubleCadeadoTrigger.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/core/BoolListCodec.h"
 #include "game/movement/FocusPoint.h"

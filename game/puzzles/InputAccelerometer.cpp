@@ -1,6 +1,7 @@
 #include "game/puzzles/InputAccelerometer.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 ORVIK_REGISTER_COMPONENT(game::InputAccelerometer, "InputAccelerometer", s) {
     s.field("rotationCadeado", &game::InputAccelerometer::rotationCadeado)

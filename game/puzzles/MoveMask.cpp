@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -54,7 +55,7 @@ void MoveMask::Start() { Init(); }
 
 void MoveMask::Load() {
     if (AppPrefs::GetInt(name()) != 1) return;
-    if (audioSource) audioSource->setEnabled(false);
+    if (audioSource) audioSource->SetEnabled(false);
     for (const auto& o : acelObjs) {
         if (o) o->SetActive(false);
     }
@@ -70,10 +71,10 @@ void MoveMask::Load() {
         if (o) o->SetActive(false);
     }
     for (const auto& c : actvColliders) {
-        if (c) c->setEnabled(true);
+        if (c) c->SetEnabled(true);
     }
-    if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
-    setEnabled(false);
+    if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
+    SetEnabled(false);
 }
 
 void MoveMask::OnEnable() {
@@ -84,14 +85,14 @@ void MoveMask::WritePosition() { transform().setLocalPosition({pos.x, pos.y, 0.0
 
 engine::Routine MoveMask::ChangeMaskScale() {
     if (!init) Init();
-    if (auto* s = gameObject().GetComponent<engine::SpriteRenderer>()) s->setEnabled(true);
-    if (auto* m = gameObject().GetComponent<engine::SpriteMask>()) m->setEnabled(true);
-    if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->setEnabled(true);
+    if (auto* s = gameObject().GetComponent<engine::SpriteRenderer>()) s->SetEnabled(true);
+    if (auto* m = gameObject().GetComponent<engine::SpriteMask>()) m->SetEnabled(true);
+    if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
     for (std::size_t i = 0; i < actveCadeado.size(); ++i) {
         CadeadoClass* c = actveCadeado[i].get();
         if (!c || c->hasPlacedObject()) continue;
-        c->setEnabled(true);
-        if (i < actveCadeadoCol.size() && actveCadeadoCol[i]) actveCadeadoCol[i]->setEnabled(true);
+        c->SetEnabled(true);
+        if (i < actveCadeadoCol.size() && actveCadeadoCol[i]) actveCadeadoCol[i]->SetEnabled(true);
     }
     if (audioSource && audioSource->enabled() && !audioSource->isPlaying()) audioSource->Play();
     while (actv) {
@@ -160,18 +161,18 @@ void MoveMask::Complete() {
         if (o) o->SetActive(false);
     }
     for (const auto& c : actvColliders) {
-        if (c) c->setEnabled(true);
+        if (c) c->SetEnabled(true);
     }
-    setEnabled(false);
-    if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->setEnabled(false);
+    SetEnabled(false);
+    if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
     objColidido.reset();
     GameMaster* gm = GameMaster::Instance();
     if (gm && gm->boundCamera) gm->boundCamera->focusing = false;
     scene().system<engine::PathfindingService>().Scan();
     AppPrefs::SetInt(name(), 1);
     if (gm) {
-        if (gm->mainCanvasGraphicRaycast) gm->mainCanvasGraphicRaycast->setEnabled(true);
-        if (gm->overlapCanvasGraphicRaycast) gm->overlapCanvasGraphicRaycast->setEnabled(true);
+        if (gm->mainCanvasGraphicRaycast) gm->mainCanvasGraphicRaycast->SetEnabled(true);
+        if (gm->overlapCanvasGraphicRaycast) gm->overlapCanvasGraphicRaycast->SetEnabled(true);
     }
     StartRoutine(FadeSound());
     if (audioComplete && gm && gm->soundController) gm->soundController->PlayAudio(audioComplete);

@@ -9,10 +9,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/serialize/ComponentRegistry.h"
 #include "engine/shake/CameraShakeInstance.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/Prefab.h"
 #include "engine/serialize/RefCodec.h"
@@ -218,21 +219,21 @@ void MoveObjectsUI::ShowWorldItem(bool withEffectChild, bool withColliders) {
     if (inputAccelerometer) {
         if (item.transform().childCount() > 0)
             item.transform().GetChild(0)->gameObject().SetActive(true);
-        inputAccelerometer->setEnabled(true);
+        inputAccelerometer->SetEnabled(true);
         item.transform().setRotation(engine::Quaternion::identity());
     } else if (spriteRenderer) {
-        spriteRenderer->setEnabled(true);
+        spriteRenderer->SetEnabled(true);
     }
     if (withEffectChild) HandEffectBackToItem();
     if (!withColliders) return;
-    if (chaveClass && chaveClass->contorno) chaveClass->contorno->setEnabled(true);
+    if (chaveClass && chaveClass->contorno) chaveClass->contorno->SetEnabled(true);
     if (item.transform().childCount() > 0) {
         if (auto* box =
                 item.transform().GetChild(0)->gameObject().GetComponent<engine::BoxCollider2D>()) {
-            box->setEnabled(true);
+            box->SetEnabled(true);
         }
     }
-    if (boxCollider2D) boxCollider2D->setEnabled(true);
+    if (boxCollider2D) boxCollider2D->SetEnabled(true);
 }
 
 bool MoveObjectsUI::IsBlocking(const engine::Collider2D& c) const {
@@ -659,7 +660,7 @@ void MoveObjectsUI::EndClick() {
             if (chavePosition && chavePosition->changingWorld) {
                 ShowWorldItem(true, true);
                 chavePosition->changingWorld = false;
-                if (boxCollider2D) boxCollider2D->setEnabled(true);
+                if (boxCollider2D) boxCollider2D->SetEnabled(true);
                 chavePosition->SavePos();
                 if (bookWorld) {
                     if (auto* book = bookWorld->GetComponent<UiWorldButton>(); book && book->sended)
@@ -670,7 +671,7 @@ void MoveObjectsUI::EndClick() {
                 chaveClass->worldNow = here;
                 item.transform().setPosition(spot);
                 if (tap) tap->ResetToPlayer(clickedGO.get(), nullptr);
-                if (boxCollider2D) boxCollider2D->setEnabled(false);
+                if (boxCollider2D) boxCollider2D->SetEnabled(false);
             }
         }
     } else if (clickedGO) {
@@ -683,10 +684,10 @@ void MoveObjectsUI::EndClick() {
                                 .GetChild(0)
                                 ->gameObject()
                                 .GetComponent<engine::BoxCollider2D>()) {
-                box->setEnabled(true);
+                box->SetEnabled(true);
             }
         }
-        if (boxCollider2D) boxCollider2D->setEnabled(true);
+        if (boxCollider2D) boxCollider2D->SetEnabled(true);
     }
     // 4.
     DesactiveThis();

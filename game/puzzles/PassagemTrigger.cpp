@@ -1,10 +1,11 @@
 #include "game/puzzles/PassagemTrigger.h"
 
 #include "engine/analytics/Analytics.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/audio/SoundController.h"
@@ -82,7 +83,7 @@ void PassagemTrigger::Load() {
     // The open animation alone leaves a block that is moved rather than animated in its closed
     // place; show it where opening would have put it.
     if (blockPassage && moveBlockTo) blockPassage->transform().setLocalPosition(OpenPosition());
-    if (boxCollider2D) boxCollider2D->setEnabled(false);
+    if (boxCollider2D) boxCollider2D->SetEnabled(false);
     SetOwnTriggerCollider(false);
     if (chaveClassUnlock) chaveClassUnlock->minDistPlayer = kWakeDistanceLoaded;
 }
@@ -174,7 +175,7 @@ void PassagemTrigger::Pass(engine::Collider2D& other) {
     TweenBlock(OpenPosition(), 0.0f, {}, [this] {
         SetBlockColliders(false, false);
         SetOwnTriggerCollider(false);
-        setEnabled(false);
+        SetEnabled(false);
         collided = false;
     });
     // 4.
@@ -204,22 +205,22 @@ void PassagemTrigger::PlayClip(const std::shared_ptr<engine::AudioClip>& clip) {
 }
 
 void PassagemTrigger::SetBlockColliders(bool enabled, bool withChildren) {
-    if (boxCollider2D) boxCollider2D->setEnabled(enabled);
+    if (boxCollider2D) boxCollider2D->SetEnabled(enabled);
     if (!withChildren || !blockPassage) return;
     for (engine::Transform* child : blockPassage->transform().children()) {
         for (auto* c : child->gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
-            c->setEnabled(enabled);
+            c->SetEnabled(enabled);
         }
     }
 }
 
 void PassagemTrigger::SetOwnTriggerCollider(bool enabled) {
     auto* own = gameObject().GetComponent<engine::Collider2D>();
-    if (own && own->isTrigger) own->setEnabled(enabled);
+    if (own && own->isTrigger) own->SetEnabled(enabled);
 }
 
 void PassagemTrigger::HideClicker() {
-    if (cadeadoClicker) cadeadoClicker->setEnabled(false);
+    if (cadeadoClicker) cadeadoClicker->SetEnabled(false);
     if (timerClock) timerClock->SetActive(false);
 }
 

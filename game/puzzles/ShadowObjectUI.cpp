@@ -1,6 +1,7 @@
 #include "game/puzzles/ShadowObjectUI.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
 #include "game/core/GameMaster.h"

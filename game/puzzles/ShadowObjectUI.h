@@ -5,9 +5,9 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,7 +1,8 @@
 #include "game/puzzles/TeleporterPoints.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Transform.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"

@@ -1,6 +1,6 @@
 #include "game/tween/NightTween.h"
 
-#include "engine/app/ClassStatics.h"
+#include "engine/base/ClassStatics.h"
 #include "engine/scene/Scene.h"
 #include "game/tween/NightTweenInstance.h"
 

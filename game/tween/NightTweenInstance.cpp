@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/app/ClassStatics.h"
+#include "engine/base/ClassStatics.h"
 
 namespace game {
 
@@ -81,7 +81,7 @@ NightTweenParams& NightTweenParams::OnFinishWithParameters(TweenCallbackParams p
 
 NightTweenParams& NightTweenParams::Property(NTPropType p_propName, TweenValue p_endVal) {
     storedParams.property.Append(p_propName);
-    storedParams.propertyValue.Append(std::move(p_endVal));
+    storedParams.propertyValue.Append(p_endVal);
     return *this;
 }
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 ORVIK_REGISTER_COMPONENT(game::MenuSlider, "MenuSlider", s) {}
 

@@ -1,7 +1,8 @@
 #include "game/ui/UIController.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "game/ui/MenuSlider.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"

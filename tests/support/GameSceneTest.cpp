@@ -1,6 +1,6 @@
 #include "tests/support/GameSceneTest.h"
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/scene/Scene.h"
 
 namespace testsupport {

@@ -1,5 +1,6 @@
 #include "tests/support/Recorder.h"
 
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 
 namespace testsupport {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"

@@ -4,8 +4,8 @@
 #include <map>
 
 union SDL_Event;
-struct _SDL_Sensor;
-typedef struct _SDL_Sensor SDL_Sensor;
+struct _SDL_Sensor;                     // NOLINT(bugprone-reserved-identifier): SDL's name
+typedef struct _SDL_Sensor SDL_Sensor;  // NOLINT(bugprone-reserved-identifier)
 
 namespace engine::sdl {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::sdl {
 

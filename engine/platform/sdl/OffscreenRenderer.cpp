@@ -8,7 +8,7 @@
 
 #include "engine/platform/sdl/Painter.h"
 #include "engine/platform/sdl/TextureCache.h"
-#include "engine/render/FrameDrawBuilder.h"
+#include "engine/app/FrameDrawBuilder.h"
 
 namespace engine::sdl {
 

@@ -13,7 +13,7 @@
 namespace engine::sdl {
 
 namespace {
-Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& texts)

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/sdl/NativeLibraryLogs.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::sdl {
 

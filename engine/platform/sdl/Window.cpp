@@ -4,13 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/platform/sdl/InputTranslator.h"
 #include "engine/platform/sdl/NativeLibraryLogs.h"
 #include "engine/platform/sdl/Painter.h"
 #include "engine/platform/sdl/TextRenderer.h"
 #include "engine/platform/sdl/TextureCache.h"
-#include "engine/render/FrameDrawBuilder.h"
+#include "engine/app/FrameDrawBuilder.h"
 
 namespace engine::sdl {
 

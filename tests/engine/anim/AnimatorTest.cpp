@@ -322,9 +322,9 @@ TEST_F(AnimatorTest, RebindAndReEnablingReturnToTheInitialStateAndDefaults) {
     anim->keepStateOnDisable = true;
     anim->SetTrigger("ativa");
     h->Step();
-    anim->setEnabled(false);
+    anim->SetEnabled(false);
     h->Advance(3.0f);  // a disabled animator does not step
-    anim->setEnabled(true);
+    anim->SetEnabled(true);
     EXPECT_EQ(state(), "Open");
 }
 
@@ -382,7 +382,7 @@ TEST_F(AnimatorTest, AnimatorsStepInCreationOrder) {
       { "name": "C", "components": [ { "type": "Animator", "controller": "anim/hero" } ] } ] })";
     ASSERT_TRUE(h->LoadSceneText(scene));
     auto* a = h->scene().Find("A")->GetComponent<Animator>();
-    a->setEnabled(true);  // enabled last, still stepped in its place
+    a->SetEnabled(true);  // enabled last, still stepped in its place
     auto& list = h->scene().system<engine::AnimatorSystem>().animators();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]->gameObject().name(), "B");

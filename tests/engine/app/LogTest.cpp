@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

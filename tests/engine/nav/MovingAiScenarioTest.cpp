@@ -25,11 +25,19 @@ constexpr std::size_t kEvery = 25;  // sanitizer and unoptimised builds check a 
 constexpr std::size_t kEvery = 1;
 #endif
 
-class BundledMapTest : public ::testing::TestWithParam<const char*> {};
+// The largest map checks one scenario in `stride`, spread over every length bucket; the
+// benchmark (bench_nav) checks all of its scenarios.
+struct BundledMap {
+    const char* file;
+    std::size_t stride = 1;
+};
+
+class BundledMapTest : public ::testing::TestWithParam<BundledMap> {};
 
 // Every scenario's node path (before smoothing) has the published optimal length.
 TEST_P(BundledMapTest, EveryScenarioFindsTheOptimalLength) {
-    const std::string name = GetParam();
+    const std::string name = GetParam().file;
+    const std::size_t every = kEvery * GetParam().stride;
     const MovingAiMap map = MovingAiMap::Load(kMaps + name);
     const auto scenarios = MovingAiScenario::LoadAll(kMaps + name + ".scen");
     ASSERT_FALSE(scenarios.empty());
@@ -42,7 +50,7 @@ TEST_P(BundledMapTest, EveryScenarioFindsTheOptimalLength) {
         GridPathfinder finder;
         std::vector<NodeIndex> path;
         for (;;) {
-            const std::size_t i = next.fetch_add(kEvery);
+            const std::size_t i = next.fetch_add(every);
             if (i >= scenarios.size()) return;
             const MovingAiScenario& s = scenarios[i];
             const bool found = finder.FindNodePath(graph, graph.Index(s.startX, s.startY),
@@ -79,11 +87,13 @@ TEST_P(BundledMapTest, EveryScenarioFindsTheOptimalLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gridmaps, BundledMapTest,
-                         ::testing::Values("arena2.map", "AR0011SR.map", "den011d.map",
-                                           "hrt201n.map", "8room_000.map", "random512-10-0.map",
-                                           "maze512-4-0.map"),
+                         ::testing::Values(BundledMap{"arena2.map"}, BundledMap{"AR0011SR.map"},
+                                           BundledMap{"den011d.map"}, BundledMap{"hrt201n.map"},
+                                           BundledMap{"8room_000.map"},
+                                           BundledMap{"random512-10-0.map"},
+                                           BundledMap{"maze512-4-0.map", 16}),
                          [](const auto& info) {
-                             std::string n = info.param;
+                             std::string n = info.param.file;
                              n = n.substr(0, n.find('.'));
                              std::replace(n.begin(), n.end(), '-', '_');
                              return n;

@@ -172,7 +172,7 @@ TEST_F(PathfindingServiceTest, ScansNotifyModifiersAndTheUpdatedEvent) {
     EXPECT_FALSE(service().graph().IsWalkable(service().graph().Index(3, 3)));
     EXPECT_EQ(updated, 2);
     EXPECT_EQ(modifier->scans, 1);
-    modifier->setEnabled(false);
+    modifier->SetEnabled(false);
     service().RemoveGraphsUpdated(handle);
     service().Scan();
     EXPECT_EQ(modifier->scans, 1);

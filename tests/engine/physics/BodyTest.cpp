@@ -72,7 +72,7 @@ TEST(Bodies, DynamicBodyRestsOnSolidColliderUnlessTheyAreKeptApart) {
          [](CrateAndGround& f) { f.ground().GetComponent<BoxCollider2D>()->isTrigger = true; },
          false},
         {"a disabled ground holds nothing",
-         [](CrateAndGround& f) { f.ground().GetComponent<BoxCollider2D>()->setEnabled(false); },
+         [](CrateAndGround& f) { f.ground().GetComponent<BoxCollider2D>()->SetEnabled(false); },
          false},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST(Bodies, ForcesLastOneStepAndImpulsesActAtOnce) {
     }
     // a = F / m = 2 for 1 s; the position integrates the velocity of each step.
     EXPECT_NEAR(f.body().velocity().x, 2.0f, 1e-4f);
-    EXPECT_NEAR(f.where().x, 2.0f * 0.02f * 0.02f * (50 * 51 / 2), 1e-3f);
+    EXPECT_NEAR(f.where().x, 2.0f * 0.02f * 0.02f * (50.0f * 51.0f / 2.0f), 1e-3f);
     EXPECT_NEAR(f.where().y, 3.0f, 1e-5f);
 
     f.h.Step(10);  // no more force: constant velocity

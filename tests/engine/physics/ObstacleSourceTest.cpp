@@ -98,7 +98,7 @@ TEST(PhysicsObstacleSource, GridScanSeesCollidersWhereTheyAreNow) {
     h.scene().Find("Wall")->transform().setPosition({2, 50, 0});
     graph.UpdateBox(NavRect::FromCentreSize({1, 0}, {4, 4}), source);
     EXPECT_TRUE(graph.IsWalkable(graph.CellAt({1.0f, 1.0f})));
-    h.scene().Find("Post")->GetComponent<engine::Collider2D>()->setEnabled(false);
+    h.scene().Find("Post")->GetComponent<engine::Collider2D>()->SetEnabled(false);
     graph.Scan(source);
     EXPECT_TRUE(graph.IsWalkable(graph.CellAt({-2.0f, -2.0f})));
 }

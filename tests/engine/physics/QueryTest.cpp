@@ -70,7 +70,7 @@ TEST(PointQuery, OrderIsDepthThenDrawingOrderThenCreation) {
         std::uint32_t mask;
         Names expected;
     };
-    auto drawOrder = [](std::string front, std::int64_t key) {
+    auto drawOrder = [](const std::string& front, std::int64_t key) {
         return [front, key] {
             Physics2D::drawOrderKey = [front, key](const SceneObject& o) {
                 return o.name() == front ? key : std::int64_t{0};
@@ -129,11 +129,11 @@ TEST(PointQuery, SeesChangesMadeSinceTheLastPhysicsStep) {
     EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({20, 0})), (Names{"Far", "Item"}));
     EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0, 0})), (Names{"Shadow", "Ground"}));
 
-    h.scene().Find("Off")->GetComponent<BoxCollider2D>()->setEnabled(true);
+    h.scene().Find("Off")->GetComponent<BoxCollider2D>()->SetEnabled(true);
     h.scene().Find("Asleep", true)->SetActive(true);
     EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0, 0})),
               (Names{"Asleep", "Off", "Shadow", "Ground"}));
-    item->GetComponent<BoxCollider2D>()->setEnabled(false);
+    item->GetComponent<BoxCollider2D>()->SetEnabled(false);
     EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({20, 0})), (Names{"Far"}));
     EXPECT_EQ(Physics2D::OverlapPoint({50, 50}), nullptr);
 }

@@ -1,5 +1,7 @@
 #include "tests/engine/physics/TriggerProbe.h"
 
+#include "engine/serialize/ComponentRegistry.h"
+
 namespace physicstest {
 
 std::vector<std::string>& TriggerProbe::journal() {

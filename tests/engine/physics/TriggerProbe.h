@@ -5,8 +5,8 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/serialize/ComponentRegistry.h"
 
 namespace physicstest {
 
@@ -23,7 +23,7 @@ class TriggerProbe : public engine::Behaviour {
 
     void OnTriggerEnter2D(engine::Collider2D& other) override {
         note("Enter", other);
-        if (disableOtherOnEnter) other.setEnabled(false);
+        if (disableOtherOnEnter) other.SetEnabled(false);
     }
     void OnTriggerStay2D(engine::Collider2D& other) override {
         if (recordStays) note("Stay", other);

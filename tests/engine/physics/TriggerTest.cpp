@@ -81,13 +81,13 @@ const std::vector<TriggerCase>& Cases() {
         {"enabling a collider inside the area enters",
          [](PadAndItem& f) {
              f.putItem(0);
-             f.itemCollider().setEnabled(false);
+             f.itemCollider().SetEnabled(false);
          },
-         [](PadAndItem& f) { f.itemCollider().setEnabled(true); }, kEnter},
+         [](PadAndItem& f) { f.itemCollider().SetEnabled(true); }, kEnter},
         {"disabling a collider inside exits on both sides", [](PadAndItem& f) { f.putItem(0); },
-         [](PadAndItem& f) { f.itemCollider().setEnabled(false); }, kExit},
+         [](PadAndItem& f) { f.itemCollider().SetEnabled(false); }, kExit},
         {"disabling the trigger itself exits on both sides", [](PadAndItem& f) { f.putItem(0); },
-         [](PadAndItem& f) { f.padCollider().setEnabled(false); }, kExit},
+         [](PadAndItem& f) { f.padCollider().SetEnabled(false); }, kExit},
         {"deactivating the item: only the active side hears",
          [](PadAndItem& f) { f.putItem(0); },
          [](PadAndItem& f) { f.item().SetActive(false); },
@@ -129,8 +129,8 @@ const std::vector<TriggerCase>& Cases() {
          {}},
         {"off and on again in one frame: exit, then enter", [](PadAndItem& f) { f.putItem(0); },
          [](PadAndItem& f) {
-             f.itemCollider().setEnabled(false);
-             f.itemCollider().setEnabled(true);
+             f.itemCollider().SetEnabled(false);
+             f.itemCollider().SetEnabled(true);
          },
          kExit + kEnter},
         {"an ignored pair never enters",
@@ -189,7 +189,7 @@ const std::vector<TriggerCase>& Cases() {
          [](PadAndItem& f) { f.putItem(0); }, kEnter},
         {"turning the area solid while inside exits", [](PadAndItem& f) { f.putItem(0); },
          [](PadAndItem& f) { f.padCollider().isTrigger = false; }, kExit},
-        {"disabled behaviours still hear", [](PadAndItem& f) { f.padProbe().setEnabled(false); },
+        {"disabled behaviours still hear", [](PadAndItem& f) { f.padProbe().SetEnabled(false); },
          [](PadAndItem& f) { f.putItem(0); }, kEnter},
         {"a hook that switches the item off: exit at the next step",
          [](PadAndItem& f) { f.padProbe().disableOtherOnEnter = true; },
@@ -227,7 +227,7 @@ TEST(Triggers, ItemSwitchedOffAndOnInsideAPadlockIsHeardAtTheNextPhysicsStep) {
     TriggerProbe::journal().clear();
 
     // Picked up: the collider goes off; the padlock hears it during the next physics step.
-    f.itemCollider().setEnabled(false);
+    f.itemCollider().SetEnabled(false);
     EXPECT_TRUE(TriggerProbe::journal().empty());
     f.h.Step();
     EXPECT_EQ(TriggerProbe::journal(), kExit);
@@ -236,7 +236,7 @@ TEST(Triggers, ItemSwitchedOffAndOnInsideAPadlockIsHeardAtTheNextPhysicsStep) {
     // Carried for a while, then put down at another spot inside the padlock.
     f.h.Step(5);
     f.putItem(-0.4f);
-    f.itemCollider().setEnabled(true);
+    f.itemCollider().SetEnabled(true);
     EXPECT_TRUE(TriggerProbe::journal().empty());
     f.h.Step();
     EXPECT_EQ(TriggerProbe::journal(), kEnter);

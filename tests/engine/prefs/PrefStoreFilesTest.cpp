@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/testing/TestHarness.h"
 #include "tests/engine/prefs/PrefsTestFiles.h"

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "tests/engine/prefs/PrefsTestFiles.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace prefs_test {
 

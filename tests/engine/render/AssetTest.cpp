@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderQueue.h"

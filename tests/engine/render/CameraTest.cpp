@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestHarness.h"
 
@@ -89,7 +89,7 @@ TEST(Camera, MainPrefersTheTaggedEnabledCamera) {
     Camera* main = Camera::main();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->gameObject().name(), "Main");
-    main->setEnabled(false);
+    main->SetEnabled(false);
     ASSERT_NE(Camera::main(), nullptr);
     EXPECT_EQ(Camera::main()->gameObject().name(), "Other");
     h.scene().Find("Other")->SetActive(false);

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -50,7 +50,7 @@ TEST(DrawOrder, LayerThenOrderThenFartherZThenCreation) {
               (std::vector<std::string>{"Backdrop", "Far", "SameA", "SameB", "Unknown", "Near",
                                         "NpcBack", "NpcFront", "Player"}));
     // Disabled renderers and inactive objects are not drawn.
-    h.scene().Find("Near")->GetComponent<SpriteRenderer>()->setEnabled(false);
+    h.scene().Find("Near")->GetComponent<SpriteRenderer>()->SetEnabled(false);
     h.scene().Find("Player")->SetActive(false);
     EXPECT_EQ(drawnNames(h.scene()), (std::vector<std::string>{"Backdrop", "Far", "SameA", "SameB",
                                                                "Unknown", "NpcBack", "NpcFront"}));
@@ -156,7 +156,7 @@ TEST_F(FeetSort, ASortingGroupKeepsTheRoofWithItsBase) {
     HeroAt(0.2f);
     EXPECT_FALSE(queue.DrawsBefore(*roof, *hero));
     // Switched off, the group lets go of the roof.
-    h.scene().Find("Well")->GetComponent<engine::SortingGroup>()->setEnabled(false);
+    h.scene().Find("Well")->GetComponent<engine::SortingGroup>()->SetEnabled(false);
     EXPECT_TRUE(queue.DrawsBefore(*roof, *hero));
 }
 

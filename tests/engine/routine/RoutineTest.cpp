@@ -56,7 +56,7 @@ class Host : public Behaviour {
         log.push_back("real");
     }
     Routine DisableSelfThenContinue() {
-        setEnabled(false);
+        SetEnabled(false);
         log.push_back("after disable");
         co_await Wait::NextFrame();
         log.push_back("never");
@@ -134,7 +134,7 @@ TEST_F(Routines, StopRules) {
     };
     std::vector<Case> cases = {
         {"handle stopped", [](Routines& t) { t.host->StopAllRoutines(); }},
-        {"behaviour disabled", [](Routines& t) { t.host->setEnabled(false); }},
+        {"behaviour disabled", [](Routines& t) { t.host->SetEnabled(false); }},
         {"object deactivated", [](Routines& t) { t.obj->SetActive(false); }},
         {"object destroyed", [](Routines& t) { engine::Destroy(t.obj); }},
     };
@@ -156,7 +156,7 @@ TEST_F(Routines, StopRules) {
 }
 
 TEST_F(Routines, StartingOnADisabledBehaviourRunsButOnAnInactiveObjectOnlyWarns) {
-    host->setEnabled(false);
+    host->SetEnabled(false);
     RoutineHandle r = host->StartRoutine(host->Forever());
     h.Step(2);
     EXPECT_TRUE(r.running());

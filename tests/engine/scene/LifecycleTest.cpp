@@ -70,7 +70,7 @@ TEST_F(Lifecycle, DisabledBehaviourNeverStartsUntilEnabled) {
     EXPECT_EQ(c->updates, 0);
     EXPECT_FALSE(c->started());
     journal().clear();
-    c->setEnabled(true);
+    c->SetEnabled(true);
     h.Step();
     EXPECT_EQ(journal(), (std::vector<std::string>{"C.OnEnable", "C.Start"}));
     EXPECT_EQ(c->updates, 1);
@@ -152,8 +152,8 @@ TEST_F(Lifecycle, FrameOrderIsCreationOrderAndLateUpdateFollowsUpdate) {
     journal().clear();
     // Re-enabling the first must not move it behind the second.
     auto* first = h.scene().Find("First")->GetComponent<Recorder>();
-    first->setEnabled(false);
-    first->setEnabled(true);
+    first->SetEnabled(false);
+    first->SetEnabled(true);
     journal().clear();
     h.Step();
     EXPECT_EQ(journal(), (std::vector<std::string>{"First.Update", "Second.Update",

@@ -108,7 +108,7 @@ TEST_F(CameraShakerTest, MovingTheCameraDuringAShakeBecomesTheNewRest) {
     // Switching the shaker off mid-shake also puts the camera back.
     shaker->StartShake(2.0f, 5.0f, 0.0f);
     h.Advance(0.2f);
-    shaker->setEnabled(false);
+    shaker->SetEnabled(false);
     EXPECT_EQ(cam->localPosition(), (Vector3{1, 1, -10}));
 }
 

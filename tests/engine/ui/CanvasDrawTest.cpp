@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/FrameDrawBuilder.h"
+#include "engine/app/FrameDrawBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestHarness.h"

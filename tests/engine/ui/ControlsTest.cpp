@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"

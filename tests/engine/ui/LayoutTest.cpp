@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TestHarness.h"
@@ -110,7 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasScaling,
                                            ScalerCase{1, 2560, 720, 1.0f},
                                            ScalerCase{0.5f, 2560, 720, 1.41421f},
                                            ScalerCase{0.5f, 640, 360, 0.5f},
-                                           ScalerCase{1, 1920, 1440, 2.0f}));
+                                           ScalerCase{1, 1920, 1440, 2.0f}),
+                         [](const ::testing::TestParamInfo<ScalerCase>& info) {
+                             const ScalerCase& c = info.param;
+                             return "Match" + std::to_string(static_cast<int>(c.match * 100)) +
+                                    "pct_" + std::to_string(c.w) + "x" + std::to_string(c.h);
+                         });
 
 TEST(Layout, ScaledCanvasKeepsReferenceUnits) {
     TestHarness h;

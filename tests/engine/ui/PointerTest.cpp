@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -89,11 +89,11 @@ TEST_F(Pointer, RayCastsReturnFrontMostFirstAcrossCanvases) {
 }
 
 TEST_F(Pointer, SwitchedOffCastersAndNonBlockingGroupsLetThePointerThrough) {
-    get<engine::GraphicRaycaster>("/Front")->setEnabled(false);
+    get<engine::GraphicRaycaster>("/Front")->SetEnabled(false);
     EXPECT_EQ(hitNames(*es, kBadge), (std::vector<std::string>{"Back"}));
     get<engine::CanvasGroup>("/Main/Panel")->blocksRaycasts = false;
     EXPECT_EQ(hitNames(*es, kCentre), (std::vector<std::string>{"Back"}));
-    get<engine::GraphicRaycaster>("/Main")->setEnabled(false);
+    get<engine::GraphicRaycaster>("/Main")->SetEnabled(false);
     EXPECT_TRUE(hitNames(*es, kCentre).empty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(Pointer, PointerOverInterfaceFollowsTheFirstTouch) {
     EXPECT_FALSE(es->IsPointerOverGameObject());
     h.TouchUp(kOutside);
     h.Step();
-    get<engine::GraphicRaycaster>("/Main")->setEnabled(false);
+    get<engine::GraphicRaycaster>("/Main")->SetEnabled(false);
     h.TouchDown(kCentre);
     h.Step();
     EXPECT_FALSE(es->IsPointerOverGameObject());  // the ray caster is off

@@ -1,5 +1,6 @@
 #include "tests/engine/ui/UiProbe.h"
 
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/UiCallRegistry.h"
 
 namespace uitest {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentName.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace uitest {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/testing/TestHarness.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"

@@ -8,7 +8,7 @@
 
 #include "engine/analytics/Analytics.h"
 #include "engine/analytics/OutboxAnalyticsService.h"
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialize/Instantiate.h"

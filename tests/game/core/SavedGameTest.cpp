@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/SpriteRenderer.h"

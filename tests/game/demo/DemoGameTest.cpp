@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -200,7 +200,7 @@ TEST(DemoStart, StandsAsideWhenSwitchedOffOrWhenTheGameAlreadyRuns) {
         ASSERT_TRUE(run.LoadScene("scenes/game.json"));
         game::GameMaster* master = game::GameMaster::Instance();
         ASSERT_NE(master, nullptr);
-        if (c.switchedOff) run.scene().FindObjectOfType<game::DemoStart>()->setEnabled(false);
+        if (c.switchedOff) run.scene().FindObjectOfType<game::DemoStart>()->SetEnabled(false);
         run.Step();
         if (c.resumedByHand) master->resume();
         run.Step(10);

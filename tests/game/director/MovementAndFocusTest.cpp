@@ -139,7 +139,7 @@ TEST_F(Director, ADoorReachedDuringASceneChangeStaysArmedAndABrokenDoorIsSkipped
     events->ChangeScene(Door("/Door_Scene"));
     h.Advance(0.5f);
     auto* positionBox = Obj("/Door_Position")->GetComponent<engine::BoxCollider2D>();
-    positionBox->setEnabled(false);  // as the character's trigger does on entering it
+    positionBox->SetEnabled(false);  // as the character's trigger does on entering it
     events->ChangePosition(Door("/Door_Position"));
     EXPECT_TRUE(positionBox->enabled());
     EXPECT_EQ(fade->infosTriggers.get(), &Door("/Door_Scene"));

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/platform/sdl/GameWindow.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/render/SpriteRenderer.h"

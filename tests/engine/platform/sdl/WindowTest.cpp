@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/GameWindow.h"
 #include "engine/platform/sdl/InputTranslator.h"
@@ -39,6 +39,7 @@ int rerunUnderXvfb(const std::string& filter) {
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.emplace_back("ORVIK_UNDER_XVFB=1");
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
     pid_t pid = 0;

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/LoadContext.h"

@@ -11,6 +11,7 @@
 #include "engine/nav/PathRequester.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/time/Time.h"
 #include "game/movement/AILerp_Modify.h"
@@ -77,7 +78,7 @@ class Follower : public ::testing::Test {
     void FollowOnlyGivenPaths() {
         walker->canSearch = false;
         walker->setDestination({kInf, kInf, kInf});
-        walker->gameObject().GetComponent<engine::DestinationSetter>()->setEnabled(false);
+        walker->gameObject().GetComponent<engine::DestinationSetter>()->SetEnabled(false);
     }
     Vector3 at() const { return walker->transform().position(); }
 
@@ -116,7 +117,7 @@ TEST_F(Follower, WalksARealPathAroundTheWallAtConstantSpeedAndReportsTheEndOnce)
 }
 
 TEST_F(Follower, WithoutADestinationNoRequestIsEverMade) {
-    walker->gameObject().GetComponent<engine::DestinationSetter>()->setEnabled(false);
+    walker->gameObject().GetComponent<engine::DestinationSetter>()->SetEnabled(false);
     walker->setDestination({kInf, 0, 0});
     h.Step(3);
     walker->SearchPath();
@@ -360,7 +361,7 @@ TEST_F(Follower, DisablingCancelsTheRequestAndReleasesThePath) {
     const int claims = followed->claimCount();
     walker->SearchPath();
     ASSERT_TRUE(walker->pathPending());
-    walker->setEnabled(false);
+    walker->SetEnabled(false);
     EXPECT_FALSE(walker->pathPending());
     EXPECT_FALSE(walker->hasPath());
     EXPECT_EQ(walker->path, nullptr);
@@ -370,7 +371,7 @@ TEST_F(Follower, DisablingCancelsTheRequestAndReleasesThePath) {
     h.Step(2);
     EXPECT_EQ(walker->pathsTaken, taken);
 
-    walker->setEnabled(true);  // initialises again and asks at once
+    walker->SetEnabled(true);  // initialises again and asks at once
     EXPECT_TRUE(walker->pathPending());
     h.Step();
     EXPECT_EQ(walker->pathsTaken, taken + 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ class GridObstacle : public ::testing::Test {
     // Boxes requested while stepping `seconds` (each frame's requests wait for the next frame).
     int RequestsOver(float seconds) {
         int total = 0;
-        const int frames = int(seconds / h.dt() + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds / h.dt()));
         for (int i = 0; i < frames; ++i) {
             h.Step();
             total += int(service().pendingGraphUpdates());
@@ -87,12 +88,12 @@ TEST_F(GridObstacle, MovesBelowTheToleranceAreIgnoredAndLargerOnesUpdateTheGrid)
 }
 
 TEST_F(GridObstacle, SwitchingTheColliderOffUpdatesTheOldBoxOnceAndOnAgainOnePass) {
-    collider->setEnabled(false);
+    collider->SetEnabled(false);
     EXPECT_EQ(RequestsOver(1.0f), 1);
     EXPECT_FALSE(Blocked(0.5f, 0.5f));
     EXPECT_FALSE(obstacle->prevEnabled);
 
-    collider->setEnabled(true);
+    collider->SetEnabled(true);
     EXPECT_EQ(RequestsOver(1.0f), 2);  // old and new box of one pass (no depth, no merge)
     EXPECT_TRUE(Blocked(0.5f, 0.5f));
     EXPECT_TRUE(obstacle->prevEnabled);

@@ -97,7 +97,7 @@ TEST_F(DoorData, TheReArmWaitsForTheEndOfTheWalkThenHoldsThreeSeconds) {
     EXPECT_TRUE(doorA->actv);
 
     // A second request during the hold does nothing.
-    triggerB->setEnabled(false);
+    triggerB->SetEnabled(false);
     h.Advance(2.0f);
     doorA->CallActiveTrigger();
     h.Advance(0.5f);
@@ -111,7 +111,7 @@ TEST_F(DoorData, TheReArmWaitsForTheEndOfTheWalkThenHoldsThreeSeconds) {
 }
 
 TEST_F(DoorData, APairedDoorAlreadyArmedIsLeftAlone) {
-    triggerB->setEnabled(true);
+    triggerB->SetEnabled(true);
     doorA->CallActiveTrigger();
     EXPECT_FALSE(doorA->actv);
 }
@@ -144,7 +144,7 @@ TEST_F(DoorData, ADraggedPictureKeepsItsPlaceOnScreenThroughASceneChange) {
     EXPECT_FALSE(picture->lockCamera);
 
     h.Advance(3.1f);
-    triggerB->setEnabled(false);
+    triggerB->SetEnabled(false);
     gm->cameraFade->changeScene = true;
     doorA->CallActiveTrigger();
     h.Step(2);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestHarness.h"
 #include "game/core/GameMaster.h"
@@ -266,7 +266,7 @@ TEST_F(CameraFollow, AResizeCorrectsTheZoomAndBringsTheViewBackOntoTheHero) {
 
 TEST_F(CameraFollow, AStoppedFollowLeavesTheRigAlone) {
     Load();
-    follow->setEnabled(false);
+    follow->SetEnabled(false);
     hero->setPosition({4, 0, 0});
     h.Advance(1.0f);
     EXPECT_EQ(Rig(), (Vector3{0, 0, 0}));

@@ -19,7 +19,7 @@ class Placement : public PlayerRoom {
 TEST_F(Placement, EnablingPutsTheCharacterAndTheWalkTargetThereOnce) {
     auto* placer = h.scene().Find("/Placer")->GetComponent<game::ChangePosition>();
     EXPECT_EQ(placer->player.get(), orvik);
-    placer->setEnabled(true);
+    placer->SetEnabled(true);
     EXPECT_FALSE(placer->enabled());
     EXPECT_EQ(orvik->transform().position(), (Vector3{6, -3, 0}));
     EXPECT_EQ(h.scene().Find("/WalkTarget")->transform().position(), (Vector3{6, -3, 0}));

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"

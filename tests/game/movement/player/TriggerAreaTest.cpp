@@ -219,7 +219,7 @@ TEST_F(TriggerAreas, AClimbingSpotSetsClimbWhileInside) {
 }
 
 TEST_F(TriggerAreas, TheSecondCharactersOnlyAreaHoldsTheSwitchButton) {
-    gm->changeCharacter->setEnabled(true);
+    gm->changeCharacter->SetEnabled(true);
     Place({8, 0, 0});
     EXPECT_FALSE(gm->changeCharacter->enabled());
     Place({0, 0, 0});

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"

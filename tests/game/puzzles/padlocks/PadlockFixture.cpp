@@ -156,7 +156,7 @@ game::MoveObjectsUI* PadlockTest::Picture() const {
 void PadlockTest::PutDown(const std::string& item, engine::Vector3 at) {
     engine::SceneObject* o = Obj(item);
     o->transform().setPosition({at.x, at.y, -0.5f});
-    if (auto* box = o->GetComponent<engine::BoxCollider2D>()) box->setEnabled(true);
+    if (auto* box = o->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
     h.Advance(0.05f);
 }
 

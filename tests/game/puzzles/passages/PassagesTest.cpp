@@ -358,7 +358,7 @@ TEST_F(PassagesTest, AClosedPassageIsNotPassedAndAPassageIsPassedOnlyWhileItsCom
 
     PutPlayer({0, -20, 0});
     p->MoveBlock();
-    p->setEnabled(false);
+    p->SetEnabled(false);
     h.Advance(1.1f);
     PutPlayer({0, 0, 0});
     h.Step(2);

@@ -1,4 +1,4 @@
-#include "engine/physics/ColliderShape.h"
+#include "engine/physics/detail/ColliderShape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Log.h"
+#include "engine/base/Check.h"
+#include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/Affine2D.h"
@@ -108,7 +109,7 @@ struct PhysicsWorld::ColliderRecord {
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
       obstacles_(scene),
-      filter_([this](b2Fixture& a, b2Fixture& b) { return FixturesAllowed(a, b); }),
+      filter_([this](b2Fixture& a, b2Fixture& b) { return fixturesAllowed(a, b); }),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
     world_->SetContactFilter(&filter_);
     // Colliders teleported by code would not wake a sleeping body; the game has few bodies.
@@ -116,7 +117,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
     matrixVersion_ = Physics2D::layerMatrix().version();
-    ReadSettings();
+    readSettings();
     scene.system<PathfindingService>().setObstacleSource(&obstacles_);
 }
 
@@ -124,7 +125,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& [id, b] : bodies_) b->rb->body_ = nullptr;
 }
 
-void PhysicsWorld::ReadSettings() {
+void PhysicsWorld::readSettings() {
     const auto& settings = scene_.settings();
     if (!settings.is_object() || !settings.contains("physics2D")) return;
     const auto& p = settings["physics2D"];
@@ -183,7 +184,9 @@ void PhysicsWorld::SceneClosing() {
 // ---- membership -----------------------------------------------------------------------------
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
-    if (closing_ || colliders_.count(c.instanceId())) return;
+    if (closing_) return;
+    ORVIK_CHECK(&c.scene() == &scene_, "a collider was added to another scene's world");
+    ORVIK_CHECK(!colliders_.count(c.instanceId()), "a collider was added twice");
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = &c;
     rec->id = c.instanceId();
@@ -192,27 +195,30 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
     auto it = colliders_.find(c.instanceId());
+    ORVIK_CHECK(it != colliders_.end() || closing_, "a collider was removed that was never added");
     if (it == colliders_.end()) return;
     ColliderRecord& rec = *it->second;
-    LeaveTree(rec);
-    DropFixture(rec);
-    DropOwnBody(rec);
+    leaveTree(rec);
+    dropFixture(rec);
+    dropOwnBody(rec);
     colliders_.erase(it);
 }
 
 void PhysicsWorld::ForgetCollider(Collider2D& c) {
-    RemoveCollider(c);
+    if (colliders_.count(c.instanceId())) RemoveCollider(c);  // still in: destroyed while enabled
     if (closing_) return;
     const std::uint64_t id = c.instanceId();
     for (auto it = ignored_.begin(); it != ignored_.end();) {
         it = (it->first == id || it->second == id) ? ignored_.erase(it) : std::next(it);
     }
     // The collider is about to go: its partners hear of it now, while it still exists.
-    Deliver(triggers_.Forget(id));
+    deliver(triggers_.Forget(id));
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
-    if (closing_ || bodies_.count(rb.instanceId())) return;
+    if (closing_) return;
+    ORVIK_CHECK(&rb.scene() == &scene_, "a body was added to another scene's world");
+    ORVIK_CHECK(!bodies_.count(rb.instanceId()), "a body was added twice");
     auto rec = std::make_unique<BodyRecord>();
     BodyRecord& b = *rec;
     b.rb = &rb;
@@ -246,6 +252,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     auto it = bodies_.find(rb.instanceId());
+    ORVIK_CHECK(it != bodies_.end() || closing_, "a body was removed that was never added");
     if (it == bodies_.end()) return;
     BodyRecord& b = *it->second;
     rb.velocity_ = rb.velocity();
@@ -297,7 +304,7 @@ bool PhysicsWorld::TriggerOverlapping(const Collider2D& a, const Collider2D& b) 
 
 // ---- synchronisation ------------------------------------------------------------------------
 
-PhysicsWorld::BodyRecord* PhysicsWorld::FindAttached(const Collider2D& c) {
+PhysicsWorld::BodyRecord* PhysicsWorld::findAttached(const Collider2D& c) {
     if (bodyByObject_.empty()) return nullptr;
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
         auto it = bodyByObject_.find(&t->gameObject());
@@ -315,14 +322,14 @@ void PhysicsWorld::SyncTransforms() {
             if (c->fixture) c->fixture->Refilter();
         }
     }
-    for (auto& [id, b] : bodies_) SyncBody(*b);
-    SyncColliders();
+    for (auto& [id, b] : bodies_) syncBody(*b);
+    syncColliders();
     for (auto& [id, b] : bodies_) {
-        if (b->massDirty) ApplyMass(*b);
+        if (b->massDirty) applyMass(*b);
     }
 }
 
-void PhysicsWorld::SyncBody(BodyRecord& b) {
+void PhysicsWorld::syncBody(BodyRecord& b) {
     Rigidbody2D& rb = *b.rb;
     b2Body* body = b.body;
     if (rb.bodyType != b.type) {
@@ -360,10 +367,10 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
         b.lastAngle = angle;
         if (b.joint) b.jointDirty = true;
     }
-    if (b.jointDirty) RebuildJoint(b);
+    if (b.jointDirty) rebuildJoint(b);
 }
 
-void PhysicsWorld::RebuildJoint(BodyRecord& b) {
+void PhysicsWorld::rebuildJoint(BodyRecord& b) {
     b.jointDirty = false;
     if (b.joint) {
         world_->DestroyJoint(b.joint);
@@ -387,7 +394,7 @@ void PhysicsWorld::RebuildJoint(BodyRecord& b) {
     }
 }
 
-void PhysicsWorld::ApplyMass(BodyRecord& b) {
+void PhysicsWorld::applyMass(BodyRecord& b) {
     b.massDirty = false;
     if (b.type != RigidbodyType2D::Dynamic) return;
     b.body->ResetMassData();
@@ -399,13 +406,13 @@ void PhysicsWorld::ApplyMass(BodyRecord& b) {
     b.body->SetMassData(&md);
 }
 
-void PhysicsWorld::SyncColliders() {
-    for (auto& [id, c] : colliders_) SyncCollider(*c);
+void PhysicsWorld::syncColliders() {
+    for (auto& [id, c] : colliders_) syncCollider(*c);
 }
 
-void PhysicsWorld::SyncCollider(ColliderRecord& c) {
+void PhysicsWorld::syncCollider(ColliderRecord& c) {
     Collider2D& col = *c.collider;
-    BodyRecord* attached = FindAttached(col);
+    BodyRecord* attached = findAttached(col);
     const Affine2D xf = Affine2D::Of(col.transform());
     const LocalShape local = col.localShape();
     const int layer = col.gameObject().layer();
@@ -424,7 +431,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
     c.seenBounciness = col.bounciness;
 
     if (attached != c.attached) {
-        DropFixture(c);
+        dropFixture(c);
         c.attached = attached;
     }
     c.shape = ColliderShape::Place(local, xf);
@@ -433,9 +440,9 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
     c.layer = layer;
 
     if (!counted) {
-        LeaveTree(c);
-        DropFixture(c);
-        DropOwnBody(c);
+        leaveTree(c);
+        dropFixture(c);
+        dropOwnBody(c);
         return;
     }
     if (!c.inTree) {
@@ -447,13 +454,13 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
 
     const bool solid = !col.isTrigger && !c.shape.empty();
     if (!solid) {
-        DropFixture(c);
-        DropOwnBody(c);
+        dropFixture(c);
+        dropOwnBody(c);
         return;
     }
     b2Body* target = nullptr;
     if (attached) {
-        DropOwnBody(c);
+        dropOwnBody(c);
         target = attached->body;
     } else {
         const b2Vec2 pos = ToB2(xf.origin);
@@ -488,7 +495,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
         if (oldLayer != c.layer) c.fixture->Refilter();
         return;
     }
-    DropFixture(c);
+    dropFixture(c);
     b2FixtureDef def;
     def.shape = isCircle ? static_cast<const b2Shape*>(&circle) : &poly;
     def.density = 1.0f;
@@ -504,7 +511,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& c) {
     if (attached) attached->massDirty = true;
 }
 
-void PhysicsWorld::DropFixture(ColliderRecord& c) {
+void PhysicsWorld::dropFixture(ColliderRecord& c) {
     if (!c.fixture) return;
     c.fixtureBody->DestroyFixture(c.fixture);
     if (c.attached && c.fixtureBody == c.attached->body) c.attached->massDirty = true;
@@ -512,7 +519,7 @@ void PhysicsWorld::DropFixture(ColliderRecord& c) {
     c.fixtureBody = nullptr;
 }
 
-void PhysicsWorld::DropOwnBody(ColliderRecord& c) {
+void PhysicsWorld::dropOwnBody(ColliderRecord& c) {
     if (!c.ownBody) return;
     if (c.fixtureBody == c.ownBody) {
         c.fixture = nullptr;
@@ -522,7 +529,7 @@ void PhysicsWorld::DropOwnBody(ColliderRecord& c) {
     c.ownBody = nullptr;
 }
 
-void PhysicsWorld::LeaveTree(ColliderRecord& c) {
+void PhysicsWorld::leaveTree(ColliderRecord& c) {
     if (!c.inTree) return;
     tree_.DestroyProxy(c.proxy);
     c.inTree = false;
@@ -544,13 +551,13 @@ void PhysicsWorld::FixedStep(float dt) {
             b->stepAngle = b->body->GetAngle();
         }
         world_->Step(dt, kVelocityIterations, kPositionIterations);
-        WriteBack();
-        SyncColliders();
+        writeBack();
+        syncColliders();
     }
-    Deliver(DetectTriggers());
+    deliver(detectTriggers());
 }
 
-void PhysicsWorld::WriteBack() {
+void PhysicsWorld::writeBack() {
     for (auto& [id, rec] : bodies_) {
         BodyRecord& b = *rec;
         if (!b.simulated || b.type == RigidbodyType2D::Static) continue;
@@ -584,7 +591,7 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
-std::vector<TriggerEvent> PhysicsWorld::DetectTriggers() {
+std::vector<TriggerEvent> PhysicsWorld::detectTriggers() {
     std::vector<TriggerTracker::Overlap> now;
     struct Query {
         PhysicsWorld* world;
@@ -595,7 +602,7 @@ std::vector<TriggerEvent> PhysicsWorld::DetectTriggers() {
             if (other == self) return true;
             // Two triggers meet once, from the older one's side.
             if (other->collider->isTrigger && other->id < self->id) return true;
-            if (!world->PairAllowed(*self, *other)) return true;
+            if (!world->pairAllowed(*self, *other)) return true;
             if (self->shape.Overlaps(other->shape))
                 out->push_back({self->collider, other->collider});
             return true;
@@ -609,7 +616,7 @@ std::vector<TriggerEvent> PhysicsWorld::DetectTriggers() {
     return triggers_.Advance(now);
 }
 
-SceneObject* PhysicsWorld::BodyObjectOf(Collider2D& c) const {
+SceneObject* PhysicsWorld::bodyObjectOf(Collider2D& c) const {
     auto it = colliders_.find(c.instanceId());
     if (it != colliders_.end() && it->second->synced) {
         const BodyRecord* b = it->second->attached;
@@ -619,39 +626,39 @@ SceneObject* PhysicsWorld::BodyObjectOf(Collider2D& c) const {
     return body ? &body->gameObject() : nullptr;
 }
 
-void PhysicsWorld::Deliver(const std::vector<TriggerEvent>& events) {
+void PhysicsWorld::deliver(const std::vector<TriggerEvent>& events) {
     for (const TriggerEvent& e : events) {
         if (closing_) return;
         if (!e.a || !e.b) continue;
-        TriggerMessenger::Send(e.phase, *e.a, *e.b, BodyObjectOf(*e.a));
+        TriggerMessenger::Send(e.phase, *e.a, *e.b, bodyObjectOf(*e.a));
         if (!e.a || !e.b) continue;
-        TriggerMessenger::Send(e.phase, *e.b, *e.a, BodyObjectOf(*e.b));
+        TriggerMessenger::Send(e.phase, *e.b, *e.a, bodyObjectOf(*e.b));
     }
 }
 
-bool PhysicsWorld::PairAllowed(const ColliderRecord& a, const ColliderRecord& b) const {
+bool PhysicsWorld::pairAllowed(const ColliderRecord& a, const ColliderRecord& b) const {
     if (a.attached && a.attached == b.attached) return false;
     if (Physics2D::GetIgnoreLayerCollision(a.layer, b.layer)) return false;
     return ignored_.count(PairKey(a.id, b.id)) == 0;
 }
 
-bool PhysicsWorld::FixturesAllowed(b2Fixture& a, b2Fixture& b) const {
+bool PhysicsWorld::fixturesAllowed(b2Fixture& a, b2Fixture& b) const {
     auto* ra = reinterpret_cast<const ColliderRecord*>(a.GetUserData().pointer);
     auto* rb = reinterpret_cast<const ColliderRecord*>(b.GetUserData().pointer);
     if (!ra || !rb) return true;
-    return PairAllowed(*ra, *rb);
+    return pairAllowed(*ra, *rb);
 }
 
 // ---- queries --------------------------------------------------------------------------------
 
-bool PhysicsWorld::Hittable(const ColliderRecord& c, std::uint32_t layerMask,
+bool PhysicsWorld::hittable(const ColliderRecord& c, std::uint32_t layerMask,
                             bool hitTriggers) const {
     if (!c.inTree || c.shape.empty()) return false;
     if (((layerMask >> (c.layer & 31)) & 1u) == 0) return false;
     return hitTriggers || !c.collider->isTrigger;
 }
 
-void PhysicsWorld::SortByDepth(std::vector<ColliderRecord*>& hits) const {
+void PhysicsWorld::sortByDepth(std::vector<ColliderRecord*>& hits) const {
     struct Keyed {
         ColliderRecord* rec;
         std::int64_t draw;
@@ -672,7 +679,7 @@ void PhysicsWorld::SortByDepth(std::vector<ColliderRecord*>& hits) const {
 }
 
 template <class Test>
-std::vector<Collider2D*> PhysicsWorld::Overlapping(const b2AABB& box, std::uint32_t layerMask,
+std::vector<Collider2D*> PhysicsWorld::overlapping(const b2AABB& box, std::uint32_t layerMask,
                                                    bool hitTriggers, Test test) {
     SyncTransforms();
     std::vector<ColliderRecord*> hits;
@@ -688,10 +695,10 @@ std::vector<Collider2D*> PhysicsWorld::Overlapping(const b2AABB& box, std::uint3
     tree_.Query(&q, box);
     hits.erase(std::remove_if(hits.begin(), hits.end(),
                               [&](ColliderRecord* r) {
-                                  return !Hittable(*r, layerMask, hitTriggers) || !test(*r);
+                                  return !hittable(*r, layerMask, hitTriggers) || !test(*r);
                               }),
                hits.end());
-    SortByDepth(hits);
+    sortByDepth(hits);
     std::vector<Collider2D*> out;
     out.reserve(hits.size());
     for (ColliderRecord* r : hits) out.push_back(r->collider);
@@ -701,7 +708,7 @@ std::vector<Collider2D*> PhysicsWorld::Overlapping(const b2AABB& box, std::uint3
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, std::uint32_t layerMask,
                                                        bool hitTriggers) {
     const b2AABB box{ToB2(point), ToB2(point)};
-    return Overlapping(box, layerMask, hitTriggers,
+    return overlapping(box, layerMask, hitTriggers,
                        [&](const ColliderRecord& r) { return r.shape.Contains(point); });
 }
 
@@ -717,7 +724,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 centre, Vector2 siz
     local.kind = ShapeKind::Box;
     local.size = {std::fabs(size.x), std::fabs(size.y)};
     const ColliderShape query = ColliderShape::Place(local, xf);
-    return Overlapping(query.aabb(), layerMask, hitTriggers,
+    return overlapping(query.aabb(), layerMask, hitTriggers,
                        [&](const ColliderRecord& r) { return r.shape.Overlaps(query); });
 }
 
@@ -729,7 +736,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float ra
     Affine2D xf;
     xf.origin = centre;
     const ColliderShape query = ColliderShape::Place(local, xf);
-    return Overlapping(query.aabb(), layerMask, hitTriggers,
+    return overlapping(query.aabb(), layerMask, hitTriggers,
                        [&](const ColliderRecord& r) { return r.shape.Overlaps(query); });
 }
 
@@ -782,7 +789,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
             auto* rec = static_cast<ColliderRecord*>(world->tree_.GetUserData(proxy));
             float fraction = 0.0f;
             Vector2 normal;
-            if (world->Hittable(*rec, mask, triggers) &&
+            if (world->hittable(*rec, mask, triggers) &&
                 rec->shape.RayCast(p1, p2, fraction, normal))
                 hits->push_back({rec, fraction, normal});
             return input.maxFraction;  // keep the whole segment: every hit is wanted
@@ -797,8 +804,9 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
 
     // Equal distances fall back to the query order.
     std::vector<ColliderRecord*> recs;
+    recs.reserve(hits.size());
     for (const Hit& h : hits) recs.push_back(h.rec);
-    SortByDepth(recs);
+    sortByDepth(recs);
     std::vector<size_t> rank(hits.size());
     for (size_t i = 0; i < hits.size(); ++i)
         rank[i] = size_t(std::find(recs.begin(), recs.end(), hits[i].rec) - recs.begin());
@@ -840,7 +848,7 @@ std::vector<PlacedCollider> PhysicsWorld::CollidersInRect(Vector2 min, Vector2 m
               [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
     std::vector<PlacedCollider> out;
     for (ColliderRecord* r : found) {
-        if (!Hittable(*r, layerMask, includeTriggers)) continue;
+        if (!hittable(*r, layerMask, includeTriggers)) continue;
         if (!b2TestOverlap(box, r->shape.aabb())) continue;
         out.push_back({r->collider, &r->shape, r->layer});
     }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "engine/physics/ColliderShape.h"
-#include "engine/physics/PhysicsContactFilter.h"
+#include "engine/physics/detail/ColliderShape.h"
+#include "engine/physics/detail/PhysicsContactFilter.h"
 #include "engine/physics/PhysicsObstacleSource.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/RigidbodyConstraints2D.h"
@@ -96,35 +96,33 @@ class PhysicsWorld final : public SceneSystem {
 
     // Whether the two colliders are an overlapping trigger pair as of the last physics step.
     bool TriggerOverlapping(const Collider2D& a, const Collider2D& b) const;
-    std::size_t colliderCount() const { return colliders_.size(); }
-    std::size_t bodyCount() const { return bodies_.size(); }
 
   private:
     struct BodyRecord;
     struct ColliderRecord;
 
-    BodyRecord* FindAttached(const Collider2D& c);
-    void SyncBody(BodyRecord& b);
-    void SyncCollider(ColliderRecord& c);
-    void SyncColliders();
-    void ApplyMass(BodyRecord& b);
-    void RebuildJoint(BodyRecord& b);
-    void DropFixture(ColliderRecord& c);
-    void DropOwnBody(ColliderRecord& c);
-    void LeaveTree(ColliderRecord& c);
-    void WriteBack();
-    std::vector<TriggerEvent> DetectTriggers();
-    void Deliver(const std::vector<TriggerEvent>& events);
-    SceneObject* BodyObjectOf(Collider2D& c) const;
+    BodyRecord* findAttached(const Collider2D& c);
+    void syncBody(BodyRecord& b);
+    void syncCollider(ColliderRecord& c);
+    void syncColliders();
+    void applyMass(BodyRecord& b);
+    void rebuildJoint(BodyRecord& b);
+    void dropFixture(ColliderRecord& c);
+    void dropOwnBody(ColliderRecord& c);
+    void leaveTree(ColliderRecord& c);
+    void writeBack();
+    std::vector<TriggerEvent> detectTriggers();
+    void deliver(const std::vector<TriggerEvent>& events);
+    SceneObject* bodyObjectOf(Collider2D& c) const;
 
-    bool PairAllowed(const ColliderRecord& a, const ColliderRecord& b) const;
-    bool FixturesAllowed(b2Fixture& a, b2Fixture& b) const;
-    bool Hittable(const ColliderRecord& c, std::uint32_t layerMask, bool hitTriggers) const;
+    bool pairAllowed(const ColliderRecord& a, const ColliderRecord& b) const;
+    bool fixturesAllowed(b2Fixture& a, b2Fixture& b) const;
+    bool hittable(const ColliderRecord& c, std::uint32_t layerMask, bool hitTriggers) const;
     template <class Test>
-    std::vector<Collider2D*> Overlapping(const b2AABB& box, std::uint32_t layerMask,
+    std::vector<Collider2D*> overlapping(const b2AABB& box, std::uint32_t layerMask,
                                          bool hitTriggers, Test test);
-    void SortByDepth(std::vector<ColliderRecord*>& hits) const;
-    void ReadSettings();
+    void sortByDepth(std::vector<ColliderRecord*>& hits) const;
+    void readSettings();
 
     Scene& scene_;
     PhysicsObstacleSource obstacles_;

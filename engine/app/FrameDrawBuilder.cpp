@@ -1,4 +1,4 @@
-#include "engine/render/FrameDrawBuilder.h"
+#include "engine/app/FrameDrawBuilder.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/CameraList.h"

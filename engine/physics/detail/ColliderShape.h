@@ -21,8 +21,6 @@ class ColliderShape {
 
     ShapeKind kind() const { return kind_; }
     bool empty() const { return empty_; }
-    // A box whose edges run along the world axes: its bounds are its shape.
-    bool axisAligned() const { return aligned_; }
     const b2Shape& shape() const;
     const b2AABB& aabb() const { return aabb_; }
 

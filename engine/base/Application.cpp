@@ -1,4 +1,4 @@
-#include "engine/app/Application.h"
+#include "engine/base/Application.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 
@@ -59,8 +59,11 @@ SystemLanguage Application::systemLanguage() {
     if (st().language) return *st().language;
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
-        if (v && *v && std::string_view(v) != "C" && std::string_view(v) != "POSIX")
-            return LanguageFromLocale(v);
+        if (!v || !*v) continue;
+        // "C", "C.UTF-8" and "POSIX" name no language.
+        const std::string_view name = std::string_view(v).substr(0, std::string_view(v).find('.'));
+        if (name == "C" || name == "POSIX") continue;
+        return LanguageFromLocale(v);
     }
     return SystemLanguage::English;
 }

@@ -1,4 +1,4 @@
-#include "engine/app/ClassStatics.h"
+#include "engine/base/ClassStatics.h"
 
 #include <vector>
 

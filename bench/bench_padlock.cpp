@@ -189,12 +189,14 @@ void BM_PadlockRoom(benchmark::State& state) {
         h.Step(2);
         auto* mover = h.scene().Find("/Target")->GetComponent<game::TargetMover_Touch>();
         std::vector<game::CadeadoClass*> padlocks;
+        padlocks.reserve(kPadlocks);
         for (int i = 0; i < kPadlocks; ++i) {
             padlocks.push_back(h.scene()
                                    .Find("/Medieval/Cadeado" + std::to_string(i))
                                    ->GetComponent<game::CadeadoClass>());
         }
         std::vector<engine::SceneObject*> items;
+        items.reserve(kItems);
         for (int i = 0; i < kItems; ++i)
             items.push_back(h.scene().Find("/Medieval/Item" + std::to_string(i)));
         state.ResumeTiming();

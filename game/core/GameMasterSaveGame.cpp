@@ -42,7 +42,6 @@ constexpr const char* kMarkerKey = "_zarlowTeam_";
 constexpr const char* kMarkerCopyKey = "_endGameComplete_";
 constexpr const char* kLanguageKey = "_language_";
 constexpr int kFirstBook = 4;  // Medieval
-constexpr int kBooks = 5;
 constexpr int kLevelAfterTheEnd = 6;
 constexpr float kMaxLanguage = 10.0f;
 

@@ -231,8 +231,9 @@ engine::Vector3 PassagemTrigger::OpenPosition() const {
     return blockPassage ? blockPassage->transform().localPosition() : engine::Vector3{};
 }
 
-void PassagemTrigger::TweenBlock(engine::Vector3 to, float duration, std::function<void()> onStart,
-                                 std::function<void()> onFinish) {
+void PassagemTrigger::TweenBlock(engine::Vector3 to, float duration,
+                                 const std::function<void()>& onStart,
+                                 const std::function<void()>& onFinish) {
     if (!blockPassage) {
         // Nothing moves; what the tween would have done at its ends still happens.
         if (onStart) onStart();

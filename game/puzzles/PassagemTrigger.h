@@ -88,8 +88,8 @@ class PassagemTrigger : public engine::Behaviour {
     void SetOwnTriggerCollider(bool enabled);
     void HideClicker();
     void DestroyTween();
-    void TweenBlock(engine::Vector3 to, float duration, std::function<void()> onStart,
-                    std::function<void()> onFinish);
+    void TweenBlock(engine::Vector3 to, float duration, const std::function<void()>& onStart,
+                    const std::function<void()>& onFinish);
     engine::Vector3 OpenPosition() const;
 };
 

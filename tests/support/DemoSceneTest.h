@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/math/Vector3.h"
 #include "engine/scene/SceneObject.h"
 #include "game/puzzles/MoveObjectsUI.h"
@@ -13,7 +15,7 @@ class DemoSceneTest : public GameSceneTest {
   protected:
     DemoSceneTest() = default;
     explicit DemoSceneTest(engine::testing::TestHarness::Options options)
-        : GameSceneTest(options) {}
+        : GameSceneTest(std::move(options)) {}
 
     void SetUp() override;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -18,7 +19,7 @@ class GameSceneTest : public ::testing::Test {
   protected:
     GameSceneTest() = default;
     // With harness options of its own (a preference file that outlives a restart, say).
-    explicit GameSceneTest(engine::testing::TestHarness::Options options) : h(options) {}
+    explicit GameSceneTest(engine::testing::TestHarness::Options options) : h(std::move(options)) {}
 
     void TearDown() override;
 

@@ -1,5 +1,7 @@
 #include "game/progression/ChavesCountUI.h"
 
+#include "engine/scene/Scene.h"
+
 #include <string>
 #include <utility>
 
@@ -363,6 +365,11 @@ engine::Routine ChavesCountUI::UnlockBook(CallbackAnimation callback,
     PlayUiSound(kSoundNewBook);
     count = 0;
     if (Events* events = Director()) events->CanMovePlayer(true);
+}
+
+ChavesCountUI* ChavesCountUI::InScene(engine::Scene& scene) {
+    if (chavesCount) return chavesCount.get();
+    return scene.FindObjectOfType<ChavesCountUI>(true);
 }
 
 void ChavesCountUI::PrepareEndGame() {

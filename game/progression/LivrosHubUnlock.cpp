@@ -51,7 +51,7 @@ void LivrosHubUnlock::Init() {
         } else if (value == 0) {
             if (auto* b = book->gameObject().GetComponent<engine::Button>()) {
                 b->setEnabled(true);
-                if (ChavesCountUI* backpack = ChavesCountUI::chavesCount.get())
+                if (ChavesCountUI* backpack = ChavesCountUI::InScene(scene()))
                     backpack->pnChaveLivro = book->pnChavesUI.get();
                 book->PrepareNewStar(i);
             }

@@ -162,7 +162,7 @@ void UnlockWorld::Unlock(bool hasKeys) {
     if (collider) collider->setEnabled(false);
     // 6.
     SendOpenedEvent(book);
-    ChavesCountUI* backpack = ChavesCountUI::chavesCount.get();
+    ChavesCountUI* backpack = ChavesCountUI::InScene(scene());
     const int slots = kNextSlots[book];
     if (backpack) {
         backpack->AddChaveUI(slots);

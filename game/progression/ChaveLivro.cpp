@@ -90,8 +90,8 @@ engine::Vector3 ChaveLivro::ArcStep(engine::Vector3 at, engine::Vector3 to, floa
     float x = at.x;
     x = x1 > x ? std::min(x + step, x1) : std::max(x - step, x1);
     const float r = std::clamp((x - x0) / d, 0.0f, 1.0f);
-    const float y = startPos.y + r * (to.y - startPos.y) +
-                    arcHeight * (x - x0) * (x - x1) / (-0.25f * d * d);
+    const float y =
+        startPos.y + r * (to.y - startPos.y) + arcHeight * (x - x0) * (x - x1) / (-0.25f * d * d);
     return {x, y, at.z};
 }
 
@@ -103,8 +103,7 @@ engine::Routine ChaveLivro::ArcFlight() {
             co_return;
         }
         const engine::Vector3 to = nextPos->position();
-        const engine::Vector3 at =
-            ArcStep(transform().position(), to, engine::Time::deltaTime());
+        const engine::Vector3 at = ArcStep(transform().position(), to, engine::Time::deltaTime());
         transform().setPosition(at);
         if (std::fabs(to.x - at.x) < kArrivedWithin && std::fabs(to.y - at.y) < kArrivedWithin)
             curveEnd = true;

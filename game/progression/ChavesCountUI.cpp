@@ -1,7 +1,5 @@
 #include "game/progression/ChavesCountUI.h"
 
-#include "engine/scene/Scene.h"
-
 #include <string>
 #include <utility>
 
@@ -9,6 +7,7 @@
 #include "engine/app/Log.h"
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
 #include "engine/serialize/Instantiate.h"
@@ -340,7 +339,8 @@ engine::Routine ChavesCountUI::UnlockBook(CallbackAnimation callback,
         effect.setLocalScale({1, 1, 1});
         if (auto* ps = particleUnlockBook->GetComponent<engine::ParticleSystem>()) ps->Play(false);
         if (effect.childCount() > 0) {
-            if (auto* first = effect.GetChild(0)->gameObject().GetComponent<engine::ParticleSystem>())
+            if (auto* first =
+                    effect.GetChild(0)->gameObject().GetComponent<engine::ParticleSystem>())
                 first->Play(false);
         }
     }

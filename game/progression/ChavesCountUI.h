@@ -16,7 +16,7 @@
 namespace engine {
 class RectTransform;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -68,7 +68,7 @@ class ChavesCountUI : public engine::Behaviour {
     engine::Ref<engine::SceneObject> particleUnlockBook;
 
     // Run time.
-    engine::Vector2 iniPos;  // the hidden position
+    engine::Vector2 iniPos;               // the hidden position
     engine::Ref<engine::SceneObject> nt;  // the running slide tween
     bool endGame = false;                 // medallion mode
     bool init = false;

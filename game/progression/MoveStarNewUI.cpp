@@ -90,7 +90,8 @@ engine::Routine MoveStarNewUI::Fly(engine::Ref<engine::RectTransform> target) {
         while (target) {
             const engine::Vector3 at = transform().position();
             const engine::Vector3 to = target->transform().position();
-            if (std::fabs(to.x - at.x) <= kArrivedWithin && std::fabs(to.y - at.y) <= kArrivedWithin)
+            if (std::fabs(to.x - at.x) <= kArrivedWithin &&
+                std::fabs(to.y - at.y) <= kArrivedWithin)
                 break;
             const float dx = to.x - at.x;
             const float dy = to.y - at.y;

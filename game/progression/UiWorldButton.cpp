@@ -4,18 +4,18 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/Log.h"
-#include "engine/serialize/Prefab.h"
 #include "engine/serialize/AssetCodec.h"
+#include "engine/serialize/Prefab.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameMaster.h"
 #include "game/guidance/BalaoTip.h"
 #include "game/movement/CameraFade.h"
 #include "game/movement/PlayerController.h"
+#include "game/progression/UnlockWorld.h"
 #include "game/puzzles/ChaveClass.h"
 #include "game/puzzles/ChavePosition.h"
 #include "game/puzzles/TeleporterPoints.h"
-#include "game/progression/UnlockWorld.h"
 #include "game/tween/NightTween.h"
 #include "game/tween/NightTweenParams.h"
 #include "game/ui/UIController.h"
@@ -72,7 +72,8 @@ bool UiWorldButton::CheckSettings() {
                            " is not a world (0 to 5); the entry is skipped");
         ok = false;
     } else if (!posWorld || !posWorld->transform().parent()) {
-        engine::Log::Error(where + "posWorld is missing or has no world root; the entry is skipped");
+        engine::Log::Error(where +
+                           "posWorld is missing or has no world root; the entry is skipped");
         ok = false;
     } else if (gameMaster && (static_cast<size_t>(world) >= gameMaster->worlds.size() ||
                               !gameMaster->worlds[static_cast<size_t>(world)])) {
@@ -89,8 +90,8 @@ bool UiWorldButton::CheckSettings() {
         auto prefab = engine::Engine::current().resources().Load<engine::Prefab>(
             kSceneryFolder + cenarioAtivar, error);
         if (!prefab) {
-            engine::Log::Error(where + "no scenery \"" + kSceneryFolder + cenarioAtivar +
-                               "\" (" + error + "); the world is entered without it");
+            engine::Log::Error(where + "no scenery \"" + kSceneryFolder + cenarioAtivar + "\" (" +
+                               error + "); the world is entered without it");
             cenarioAtivar.clear();
         }
     }
@@ -172,7 +173,8 @@ void UiWorldButton::Bump(bool bumpMoment) {
             imgAberto->setEnabled(false);
         }
     }
-    params.Property(NTPropType::rectTransformSizeDelta, engine::Vector2{rect->sizeDelta().x, height})
+    params
+        .Property(NTPropType::rectTransformSizeDelta, engine::Vector2{rect->sizeDelta().x, height})
         .OnFinish([self = engine::Ref<UiWorldButton>(this)] {
             if (!self || !self->sended) return;
             self->sended = false;

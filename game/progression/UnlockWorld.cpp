@@ -75,7 +75,8 @@ UnlockWorld* UnlockWorld::Book(int i) const {
 void UnlockWorld::UseKeys() {
     Init();
     ChavesCountUI::UsaChave(
-        qntUnlockBook, [self = engine::Ref<UnlockWorld>(this)](bool hasKeys) {
+        qntUnlockBook,
+        [self = engine::Ref<UnlockWorld>(this)](bool hasKeys) {
             if (self) self->Unlock(hasKeys);
         },
         &gameObject());
@@ -138,7 +139,8 @@ void UnlockWorld::Unlock(bool hasKeys) {
     }
     if (worldLivro < 0 || worldLivro >= kBooks) {
         engine::Log::Error("erro UnlockWorld " + gameObject().path() + ": worldLivro " +
-                           std::to_string(worldLivro) + " is not a book index (0 to 4); not opened");
+                           std::to_string(worldLivro) +
+                           " is not a book index (0 to 4); not opened");
         return;
     }
     const int book = worldLivro;
@@ -180,7 +182,8 @@ void UnlockWorld::Unlock(bool hasKeys) {
     GameMaster::current_level = std::max(GameMaster::current_level, kLevel[book]);
     // 8.
     UnlockWorld* next = book > 0 ? Book(book - 1) : nullptr;
-    if (backpack) backpack->pnChaveLivro = next && next->pnChavesUI ? next->pnChavesUI.get() : nullptr;
+    if (backpack)
+        backpack->pnChaveLivro = next && next->pnChavesUI ? next->pnChavesUI.get() : nullptr;
     // 9-10.
     if (next) PrepareNewStar(book - 1);
     PrepareButtonToClick();

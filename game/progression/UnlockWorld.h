@@ -41,7 +41,7 @@ class UnlockWorld : public engine::Behaviour {
     engine::Ref<engine::SceneObject> dicaObj;  // optional hint at the locked book
     engine::Ref<LivrosHubUnlock> livrosHub;
     engine::Ref<engine::Image> livroBP;
-    engine::Ref<engine::Button> btWorld;  // enters the book's world
+    engine::Ref<engine::Button> btWorld;          // enters the book's world
     engine::Ref<UiWorldButton> uiWorldButton;     // the book's entry in the book list
     engine::Ref<engine::SceneObject> pnChavesUI;  // this book's key row in the book list
     engine::Ref<engine::SceneObject> posEstrela;  // where the unlock indicator sits when next

@@ -119,7 +119,8 @@ class BackpackTest : public ::testing::Test {
             .GetComponent<engine::Image>();
     }
     engine::Image* Medallion(int i) {
-        return Obj("/Canvas/Mochila/Medalhoes/M" + std::to_string(i))->GetComponent<engine::Image>();
+        return Obj("/Canvas/Mochila/Medalhoes/M" + std::to_string(i))
+            ->GetComponent<engine::Image>();
     }
     bool Filled(int i) { return KeySlot(i)->sprite == backpack->catched; }
     bool BookKeyTinted(int i) {
@@ -185,7 +186,7 @@ TEST_F(BackpackTest, TheBackpackDropsDrawsTheKeyAndRisesThreeSecondsAfterLanding
     EXPECT_TRUE(KeySlot(0)->gameObject().transform().GetChild(0)->gameObject().activeSelf());
     EXPECT_EQ(Obj("/Canvas/ChavesJurassico/K0")->GetComponent<engine::Image>()->color.a, 1.0f);
     EXPECT_FALSE(BookKeyTinted(0));  // the row of the book after
-    h.Advance(2.8f);  // 3.4 s after the touch: 2.9 s after landing
+    h.Advance(2.8f);                 // 3.4 s after the touch: 2.9 s after landing
     EXPECT_FLOAT_EQ(PanelY(), -70.0f);
     h.Advance(0.7f);
     EXPECT_FLOAT_EQ(PanelY(), 70.0f);
@@ -269,7 +270,7 @@ TEST_F(BackpackTest, MedallionsAfterTheLastBookAndTheThirdStartsTheEndGameUnsave
     ASSERT_FALSE(gm->events->changeScene);
     EXPECT_TRUE(ChavesCountUI::AddChave());
     EXPECT_TRUE(gm->events->endGame);
-    EXPECT_TRUE(gm->events->changeScene);  // the director's catch locks movement
+    EXPECT_TRUE(gm->events->changeScene);           // the director's catch locks movement
     EXPECT_EQ(AppPrefs::GetInt("_uiCntChvs_"), 2);  // never saved as three
     EXPECT_EQ(ChavesCountUI::count, 3);
 
@@ -319,7 +320,8 @@ TEST_F(BackpackTest, NoKeyIsTakenBeforeTheBackpackHasItsGameMaster) {
     ChavesCountUI::qntUiChave = 3;
     EXPECT_FALSE(ChavesCountUI::AddChave());
     std::vector<bool> calls;
-    ChavesCountUI::UsaChave(0, [&](bool p) { calls.push_back(p); }, nullptr);
+    ChavesCountUI::UsaChave(
+        0, [&](bool p) { calls.push_back(p); }, nullptr);
     EXPECT_TRUE(calls.empty());
 }
 

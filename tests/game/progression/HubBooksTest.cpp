@@ -5,8 +5,8 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Scene.h"
-#include "engine/serialize/LoadContext.h"
 #include "engine/scene/Transform.h"
+#include "engine/serialize/LoadContext.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -31,19 +31,25 @@ std::string Book(int i, int keys) {
     return R"({ "name": "L)" + n + R"(", "tag": "livroWorld", "components": [
         { "type": "BoxCollider2D", "size": [1, 1], "isTrigger": true },
         { "type": "Button", "enabled": false },
-        { "type": "UnlockWorld", "worldLivro": )" + n + R"(, "qntUnlockBook": )" +
-           std::to_string(keys) + R"(, "livrosHub": "/Livros#LivrosHubUnlock",
-          "dicaObj": "/Livros/Dica)" + n + R"(", "uiWorldButton": "/Canvas/E)" + n +
+        { "type": "UnlockWorld", "worldLivro": )" +
+           n + R"(, "qntUnlockBook": )" + std::to_string(keys) +
+           R"(, "livrosHub": "/Livros#LivrosHubUnlock",
+          "dicaObj": "/Livros/Dica)" +
+           n + R"(", "uiWorldButton": "/Canvas/E)" + n +
            R"(#UiWorldButton", "pnChavesUI": "/Canvas/E)" + n + R"(/Chaves",
-          "posEstrela": "/Canvas/E)" + n + R"(/Estrela" } ] },
-      { "name": "Dica)" + n + R"(" })";
+          "posEstrela": "/Canvas/E)" +
+           n + R"(/Estrela" } ] },
+      { "name": "Dica)" +
+           n + R"(" })";
 }
 
 std::string Entry(int i) {
     const std::string n = std::to_string(i);
     return R"({ "name": "E)" + n + R"(", "components": [ { "type": "RectTransform" },
-        { "type": "UiWorldButton", "worldButton": )" + std::to_string(4 - i) + R"(,
-          "imgLivro": "/Canvas/E)" + n + R"(/Img#Image", "newUnlocked": "/Canvas/E)" + n + R"(/Novo",
+        { "type": "UiWorldButton", "worldButton": )" +
+           std::to_string(4 - i) + R"(,
+          "imgLivro": "/Canvas/E)" +
+           n + R"(/Img#Image", "newUnlocked": "/Canvas/E)" + n + R"(/Novo",
           "livroDesbloqueado": "sprites/ui/chave_cheia" } ],
       "children": [ { "name": "Img", "components": [ { "type": "RectTransform" }, { "type": "Image" } ] },
         { "name": "Novo", "active": false },
@@ -70,7 +76,8 @@ std::string Scene() {
         { "type": "LivrosHubUnlock",
           "unlockWorlds": ["/Livros/L0", "/Livros/L1", "/Livros/L2", "/Livros/L3", "/Livros/L4"],
           "masksPassage": ["/Livros/Teia0", null, null, "/Livros/Teia3"] } ],
-      "children": [ )" + books + R"(, { "name": "Teia0" }, { "name": "Teia3" } ] },
+      "children": [ )" +
+           books + R"(, { "name": "Teia0" }, { "name": "Teia3" } ] },
     { "name": "Orvik", "tag": "Player", "components": [ { "type": "BoxCollider2D", "size": [0.5, 0.5], "isTrigger": true } ] },
     { "name": "Canvas", "components": [
         { "type": "RectTransform" }, { "type": "Canvas" },
@@ -115,16 +122,14 @@ class HubBooksTest : public ::testing::Test {
         h.engine().Shutdown();
         h.Restart();
         Start();
-    ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(HasFatalFailure());
     }
     SceneObject* Obj(const std::string& path) { return h.scene().Find(path, true); }
     UnlockWorld* BookAt(int i) {
         return Obj("/Livros/L" + std::to_string(i))->GetComponent<UnlockWorld>();
     }
     LivrosHubUnlock* Hub() { return Obj("/Livros")->GetComponent<LivrosHubUnlock>(); }
-    engine::Collider2D& OrvikFeet() {
-        return *Obj("/Orvik")->GetComponent<engine::Collider2D>();
-    }
+    engine::Collider2D& OrvikFeet() { return *Obj("/Orvik")->GetComponent<engine::Collider2D>(); }
     // Fills the backpack and taps book i.
     void SpendOn(int i) {
         for (int k = 0; k < ChavesCountUI::qntUiChave; ++k) ASSERT_TRUE(ChavesCountUI::AddChave());

@@ -229,7 +229,7 @@ void GameMaster::OnApplicationQuit() {
     const long long total = before + static_cast<long long>(session);
     const int stored = total > INT_MAX ? INT_MAX : static_cast<int>(total);
     AppPrefs::SetInt(kGameTimerKey, stored);
-    engine::Log::Info(std::to_string(stored) + "tempojogado");
+    engine::Log::Debug(std::to_string(stored) + "tempojogado");
 }
 
 }  // namespace game

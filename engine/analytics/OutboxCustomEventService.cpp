@@ -18,8 +18,8 @@ AnalyticsResult OutboxCustomEventService::CustomEvent(std::string_view name,
         return AnalyticsResult::TooManyItems;
     }
     nlohmann::json params = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : values)
+        std::visit([&](const auto& v) { params[entry.first] = v; }, entry.second);
     outbox_.Append({{"service", "custom"},
                     {"kind", "custom_event"},
                     {"name", std::string(name)},

@@ -15,7 +15,7 @@ void SoundController::PlayAudio(const std::shared_ptr<engine::AudioClip>& audio)
 }
 
 void SoundController::ChangeMusic(int) {
-    engine::Log::Warning("SoundController.ChangeMusic: the music is not built yet");
+    engine::Log::Debug("SoundController.ChangeMusic: the music is not built yet");
 }
 
 }  // namespace game

@@ -473,7 +473,7 @@ engine::Routine Events::ActivePlayerMove() {
 void Events::CallAnalyticsEvent(const std::string& name, bool userProperty) {
     analyticsQueue_.push_back({name, userProperty});
     if (waitAnalytics.running()) return;
-    engine::Log::Info("Events: waiting for analytics to send \"" + name + "\"");
+    engine::Log::Debug("Events: waiting for analytics to send \"" + name + "\"");
     waitAnalytics = StartRoutine(WaitAnalyticsAvailable());
 }
 
@@ -507,7 +507,7 @@ void Events::DeliverAnalytics(const PendingAnalytics& call) {
     } else {
         service.LogEvent(call.name);
     }
-    engine::Log::Info("Analytics: " + call.name + (call.userProperty ? " true" : " false"));
+    engine::Log::Debug("Analytics: " + call.name + (call.userProperty ? " true" : " false"));
 }
 
 // ---- Tutorial texts ----
@@ -532,8 +532,8 @@ void Events::CallTutorial(const std::string& tutorial, bool disableAfter,
     if (AppPrefs::GetInt(tutorial, 0) == 1) return;  // shown before
     if (!painelTutorial || !painelTutorial->GetComponent<engine::RectTransform>() ||
         !caixaTutorial) {
-        engine::Log::Warning("Events.CallTutorial(\"" + tutorial +
-                             "\"): no tutorial panel with a text element; the text is not shown");
+        engine::Log::Debug("Events.CallTutorial(\"" + tutorial +
+                           "\"): no tutorial panel with a text element; the text is not shown");
         if (callback) callback();
         return;
     }
@@ -642,7 +642,7 @@ void Events::SkipTutorial() {
 void Events::Tutorial() {
     TakeReferences();
     if (!gm) return;
-    engine::Log::Info("Chamando tutorial " + std::to_string(static_cast<int>(gm->worldNow)));
+    engine::Log::Debug("Chamando tutorial " + std::to_string(static_cast<int>(gm->worldNow)));
     if (gm->worldNow == WORLD::Dinossauro) {
         CallTutorial("txt_game_tutorial_2", true);
     } else if (gm->worldNow == WORLD::Medieval) {

@@ -363,7 +363,7 @@ engine::Routine CameraFade::FadeIn() {
         }
         if (changeScene || changeWorld) {
             if (events) events->CanMovePlayer(true);
-            engine::Log::Info("terminou");
+            engine::Log::Debug("terminou");
             if (gm) gm->resume();
         }
         if (evntClick && evntClick->currentObjectUI) evntClick->currentObjectUI->lockCamera = false;
@@ -383,7 +383,7 @@ engine::Routine CameraFade::FadeIn() {
         if (auto* hint = scene().FindObjectOfType<TutorialAcelerometer>(true))
             hint->ActvPensamento();
     }
-    engine::Log::Info("acabou");
+    engine::Log::Debug("acabou");
 }
 
 engine::Routine CameraFade::CheckToShakeCamera() {

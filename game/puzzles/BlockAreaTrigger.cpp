@@ -62,15 +62,14 @@ void BlockAreaTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
     for (const auto& s : sr) {
         if (!s) continue;
         SetSpriteCollider(*s, false);
-        engine::SpriteRenderer* sprite = s.get();
-        engine::Ref<engine::SpriteRenderer> keep = s;
+        engine::Ref<engine::SpriteRenderer> sprite = s;
         nghtTween.push_back(NightTween::Create(
             &s->gameObject(), timer,
             NightTweenParams::New()
                 .Property(NTPropType::spriteRendererColor, WithAlpha(s->color, 0.0f))
                 .Ease(ease)
-                .OnFinish([this, keep, sprite] {
-                    if (keep) SpriteFaded(sprite);
+                .OnFinish([this, sprite] {
+                    if (sprite) SpriteFaded(sprite.get());
                 })));
     }
 }

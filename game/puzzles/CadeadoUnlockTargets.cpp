@@ -20,7 +20,7 @@ void CadeadoClass::ScanUnlockCompanions() {
             doubleCadeado = group;
         } else if (auto* passage = target->GetComponent<PassagemTrigger>()) {
             passagemTrigger = passage;
-            engine::Log::Info(name() + " passagem trigger");
+            engine::Log::Debug(name() + " passagem trigger");
         }
     }
 }

@@ -26,7 +26,7 @@ void UIController::PlayEffect(int i) {
 }
 
 void UIController::AtualizaListaLivros() {
-    engine::Log::Warning("UIController.AtualizaListaLivros: the book list is not built yet");
+    engine::Log::Debug("UIController.AtualizaListaLivros: the book list is not built yet");
 }
 
 void UIController::CharacterUIPosition(bool) {

@@ -288,13 +288,11 @@ def caminho():
         b.append(line(x, by0 + 4, x, by1 - 4, "#a39880", 2))
     b.append(rect(rx0 - 28, by0 - 10, rx1 - rx0 + 56, 12, "#cfc3a8", rx=4, sw=3))
     b.append(rect(rx0 - 28, by1 - 2, rx1 - rx0 + 56, 12, "#cfc3a8", rx=4, sw=3))
-    # the stone wall and closed portcullis at the east end (world x 40)
+    # the stone wall at the east end (world x 40) with the dark archway of the kitchen passage
+    # (y -1.8 .. 0.4); its portcullis is an object of its own (worlds/medieval_puzzles.json)
     b.append(rect(w - 40, 40, 40, h - 40, "#a39880", sw=4))
-    b.append(rect(w - 44, 5 * U - 80, 44, 110, "#5d4037", sw=3))
-    for y in range(int(5 * U - 76), int(5 * U + 30), 16):
-        b.append(line(w - 42, y, w - 2, y, "#8d8d99", 4))
-    for x in range(int(w - 40), w, 12):
-        b.append(line(x, 5 * U - 80, x, 5 * U + 30, "#8d8d99", 4))
+    ay0, ay1 = (5 - 0.4) * U, (5 + 1.8) * U
+    b.append(path(f"M{w - 40} {ay1} L{w - 40} {ay0} Q{w - 20} {ay0 - 24} {w} {ay0} L{w} {ay1} Z", "#3e2f2a", 4))
     # the gate back to the barn yard on the west edge
     gy0, gy1 = (5 - 0.4) * U, (5 + 1.8) * U
     b.append(rect(0, floor_y, 16, gy0 - floor_y, "#8d8d99", sw=3))

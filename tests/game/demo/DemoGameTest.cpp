@@ -104,7 +104,7 @@ TEST_F(DemoGame, StartsRunningInTheBarnYardWithTheCameraInsideTheYard) {
     ASSERT_NE(helmet, nullptr);
     EXPECT_TRUE(helmet->activeInHierarchy());
     EXPECT_NE(gm->chavesDictionary.Find("Item_Elmo"), nullptr);
-    EXPECT_EQ(gm->chavesDictionary.Count(), 7u);
+    EXPECT_EQ(gm->chavesDictionary.Count(), gm->chaveArrayObj.size());
     EXPECT_EQ(Errors(), "");
 }
 

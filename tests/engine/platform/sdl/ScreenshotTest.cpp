@@ -75,8 +75,7 @@ class Screenshot : public ::testing::Test {
     std::unique_ptr<engine::testing::TestHarness> h;
 };
 
-const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGrey{32, 32, 32}, kWhite{255, 255, 255},
-    kGreen{0, 255, 0};
+const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGrey{32, 32, 32}, kWhite{255, 255, 255};
 
 }  // namespace
 

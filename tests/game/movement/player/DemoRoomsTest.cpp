@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
@@ -32,6 +33,9 @@ class DemoRooms : public testsupport::DemoSceneTest {
         follower = orvik->GetComponent<game::AILerp_Modify>();
         follow = gm->boundCamera.get();
         ASSERT_NE(follow, nullptr);
+        // The rooms are laid out for the view after the tutorial rooms (zoom 4; a fade-in
+        // during the tutorial widens it to 4.5), and the scene's own fade-in sets it.
+        game::AppPrefs::SetInt("_tutorialCompleto_", 1);
         ResumeAfterFirstFrame();
         h.Advance(0.5f);
     }
@@ -154,6 +158,10 @@ TEST_F(DemoRooms, EveryScreenShapeSeesOnlyRoomWhereverOrvikStands) {
         {"/Medieval/Med_Caminho", {13.0f, -0.8f, 0}},
         {"/Medieval/Med_Caminho", {39.4f, -4.6f, 0}},
         {"/Medieval/Med_Caminho", {39.4f, 1.2f, 0}},
+        {"/Medieval/Med_Cozinha", {41.5f, -4.6f, 0}},
+        {"/Medieval/Med_Cozinha", {58.5f, 1.0f, 0}},
+        {"/Medieval/Med_SalaBoss", {61.5f, -4.0f, 0}},
+        {"/Medieval/Med_SalaBoss", {76.5f, 1.0f, 0}},
     };
     const std::pair<int, int> shapes[] = {{1024, 768}, {1280, 720}, {2560, 1080}, {720, 1280}};
     auto check = [&](const Spot& spot, const char* shape) {
@@ -162,19 +170,27 @@ TEST_F(DemoRooms, EveryScreenShapeSeesOnlyRoomWhereverOrvikStands) {
         follow->FocusPlayer();
         h.Step();
         const engine::Bounds view = camera->viewBounds();
-        // the two medieval rooms' pictures abut at the gate
-        engine::Bounds art = Obj(spot.picture)->GetComponent<engine::SpriteRenderer>()->bounds();
+        // The medieval rooms' pictures abut at their doorways, so the view may look through
+        // one: each corner of the view must lie on some room picture.
+        std::vector<engine::Bounds> art = {
+            Obj(spot.picture)->GetComponent<engine::SpriteRenderer>()->bounds()};
         if (std::string(spot.picture).rfind("/Medieval", 0) == 0) {
-            const auto yard =
-                Obj("/Medieval/Med_Estabulo")->GetComponent<engine::SpriteRenderer>()->bounds();
-            const auto path =
-                Obj("/Medieval/Med_Caminho")->GetComponent<engine::SpriteRenderer>()->bounds();
-            art = engine::Bounds::FromMinMax(yard.min(), path.max());
+            art.clear();
+            for (const char* room : {"/Medieval/Med_Estabulo", "/Medieval/Med_Caminho",
+                                     "/Medieval/Med_Cozinha", "/Medieval/Med_SalaBoss"})
+                art.push_back(Obj(room)->GetComponent<engine::SpriteRenderer>()->bounds());
         }
         // (a hundredth of a unit: the boxes are written to two decimals)
         const float px = 0.01f;
-        EXPECT_TRUE(view.min().x >= art.min().x - px && view.max().x <= art.max().x + px &&
-                    view.min().y >= art.min().y - px && view.max().y <= art.max().y + px)
+        auto onArt = [&](float x, float y) {
+            for (const auto& b : art)
+                if (x >= b.min().x - px && x <= b.max().x + px && y >= b.min().y - px &&
+                    y <= b.max().y + px)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(onArt(view.min().x, view.min().y) && onArt(view.min().x, view.max().y) &&
+                    onArt(view.max().x, view.min().y) && onArt(view.max().x, view.max().y))
             << shape << " at (" << spot.feet.x << ", " << spot.feet.y << "): view x "
             << view.min().x << " .. " << view.max().x << ", y " << view.min().y << " .. "
             << view.max().y;

@@ -104,12 +104,19 @@ TEST_F(MedievalItems, TheHelmetIsTakenDraggedPutDownAndRefusedByTheWell) {
     EXPECT_NEAR(Pos("Item_Elmo").y, -3.0f, 0.1f);
 }
 
-TEST_F(MedievalItems, TheSickleWakesWhenOrvikWalksUpToIt) {
+TEST_F(MedievalItems, TheSickleWakesWhenOrvikWalksUpToItOnceItsStallIsOpen) {
     auto* sickle = h.scene().Find("Item_Foice", true)->GetComponent<game::ChaveClass>();
     ASSERT_FALSE(sickle->objAtivo);
     EXPECT_TRUE(sickle->boxCollider2D->isTrigger);
-    h.TapWorld({7.5f, -0.5f, 0});  // walk next to it
+    h.TapWorld({7.5f, -1.6f, 0});  // walk next to the shut stall
     h.Advance(5.0f);
+    EXPECT_FALSE(sickle->objAtivo);
+
+    // The helmet on the suit of armour opens the stall's gate.
+    Drag(Pos("Item_Elmo"), Pos("Cadeado_armadura"));
+    h.Advance(2.5f);
+    ASSERT_FALSE(h.scene().Find("/Medieval/Cadeado_armadura/Portao_Baia", true)->activeSelf());
+    h.Advance(2.0f);
     EXPECT_TRUE(sickle->objAtivo);
     EXPECT_LT(sickle->distPlayer, sickle->minDistPlayer);
     EXPECT_FALSE(sickle->boxCollider2D->isTrigger);

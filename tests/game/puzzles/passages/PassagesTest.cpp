@@ -17,6 +17,7 @@
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
 #include "game/puzzles/BlockAreaTrigger.h"
+#include "game/puzzles/CadeadoClass.h"
 #include "game/puzzles/ChaveClass.h"
 #include "game/puzzles/PassagemTrigger.h"
 
@@ -431,6 +432,59 @@ TEST_F(PassagesTest, PassingFadesTheLinkedAreaABitAndMarksItsSpritesAsGround) {
         EXPECT_EQ(Find(s)->tag(), "ground");
         EXPECT_TRUE(Find(s)->activeSelf());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A padlock with an animation sensor among its children, an empty stone for it to hold, and a
+// ball tagged "animation" far away.
+const char* kSensorRoom = R"({ "objects": [
+    { "name": "Master", "components": [ { "type": "GameMaster" } ] },
+    { "name": "Cadeado_Vaso", "tag": "cadeado", "components": [ { "type": "CadeadoClass" } ],
+      "children": [
+        { "name": "Bloqueio" },
+        { "name": "Sensor", "components": [
+            { "type": "BoxCollider2D", "size": [1, 1], "isTrigger": true },
+            { "type": "Animator" }, { "type": "AnimationTrigger" } ],
+          "children": [ { "name": "Som", "components": [ { "type": "AudioSource", "clip": "audio/door", "playOnAwake": false } ] } ] } ] },
+    { "name": "Pedra", "position": [0, 3, 0] },
+    { "name": "Bola", "tag": "animation", "position": [10, 0, 0], "components": [
+        { "type": "BoxCollider2D", "size": [0.5, 0.5], "isTrigger": true } ] } ] })";
+
+TEST(AnimationTriggerTest, ABallPlaysTheSensorsAnimationOrBumpsWhatThePadlockHolds) {
+    engine::testing::TestHarness h;
+    ASSERT_TRUE(h.LoadSceneText(kSensorRoom));
+    auto* sensor = h.scene().Find("/Cadeado_Vaso/Sensor")->GetComponent<engine::Animator>();
+    engine::LoadReport report;
+    sensor->controller = engine::AnimatorControllerReader::Read(
+        nlohmann::json::parse(R"({ "parameters": [ { "name": "ativa", "type": "trigger" } ],
+                                   "states": [ { "name": "Idle" } ] })"),
+        "sensor.json", nullptr, report);
+    ASSERT_TRUE(report.ok()) << report.text();
+    auto* sound = h.scene().Find("/Cadeado_Vaso/Sensor/Som")->GetComponent<engine::AudioSource>();
+    engine::SceneObject* ball = h.scene().Find("/Bola");
+    h.Step();
+
+    ball->transform().setPosition({0, 0, 0});
+    h.Step();
+    EXPECT_TRUE(sensor->GetBool("ativa"));
+    EXPECT_TRUE(sound->isPlaying());
+
+    sensor->ResetTrigger("ativa");
+    auto* padlock = h.scene().Find("/Cadeado_Vaso")->GetComponent<game::CadeadoClass>();
+    engine::SceneObject* stone = h.scene().Find("/Pedra");
+    padlock->placedObject = stone;
+    ball->transform().setPosition({10, 0, 0});
+    h.Step();
+    ball->transform().setPosition({0, 0, 0});
+    h.Step();
+    h.Advance(0.1f);
+    EXPECT_FALSE(sensor->GetBool("ativa"));
+    EXPECT_GT(stone->transform().localScale().x, 1.0f);
+    h.Advance(0.5f);
+    EXPECT_NEAR(stone->transform().localScale().x, 1.0f, 1e-4f);
 }
 
 }  // namespace

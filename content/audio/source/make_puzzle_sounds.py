@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Synthesises the sounds of the padlocks, passages and blocked areas as small mono WAV files in
+content/audio/puzzles/.
+
+Run from the repository root:  python3 content/audio/source/make_puzzle_sounds.py
+Tones, chirps and filtered noise with short envelopes; the noise is seeded, so every run writes
+the same files.
+"""
+import math
+import os
+import random
+import struct
+import wave
+
+RATE = 22050
+OUT = os.path.join(os.path.dirname(__file__), "..", "puzzles")
+
+
+def write(name, samples):
+    os.makedirs(OUT, exist_ok=True)
+    peak = max(1e-9, max(abs(s) for s in samples))
+    scale = 0.8 / peak
+    with wave.open(os.path.join(OUT, name + ".wav"), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s * scale)) * 32767))
+                               for s in samples))
+
+
+def env(t, total, attack, release):
+    a = min(1.0, t / attack) if attack > 0 else 1.0
+    r = min(1.0, (total - t) / release) if release > 0 else 1.0
+    return max(0.0, min(a, r))
+
+
+def tone(freq, seconds, attack=0.005, release=0.05, shape="sine", glide=0.0, volume=1.0):
+    n = int(RATE * seconds)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        f = freq + glide * t / seconds
+        phase += 2 * math.pi * f / RATE
+        if shape == "sine":
+            v = math.sin(phase)
+        elif shape == "triangle":
+            v = 2 / math.pi * math.asin(math.sin(phase))
+        else:
+            v = 1.0 if math.sin(phase) >= 0 else -1.0
+        out.append(v * env(t, seconds, attack, release) * volume)
+    return out
+
+
+def noise(seed, seconds, smooth, attack=0.005, release=0.1, volume=1.0):
+    """Low-passed noise: `smooth` near 1 gives a dull rumble, near 0 a bright hiss."""
+    rng = random.Random(seed)
+    n = int(RATE * seconds)
+    out, y = [], 0.0
+    for i in range(n):
+        y = smooth * y + (1 - smooth) * rng.uniform(-1, 1)
+        out.append(y * env(i / RATE, seconds, attack, release) * volume)
+    return out
+
+
+def mix(*parts, at=None):
+    at = at or [0.0] * len(parts)
+    n = max(int(a * RATE) + len(p) for p, a in zip(parts, at))
+    out = [0.0] * n
+    for p, a in zip(parts, at):
+        o = int(a * RATE)
+        for i, v in enumerate(p):
+            out[o + i] += v
+    return out
+
+
+def main():
+    # An object fits in: a wooden clack and a bright rising blip.
+    write("encaixe", mix(noise(1, 0.06, 0.6, release=0.05), tone(660, 0.12, glide=440, shape="triangle",
+                                                                  volume=0.6), at=[0, 0.03]))
+    # Taken out again: the blip falls.
+    write("desencaixe", mix(noise(2, 0.05, 0.6, release=0.04), tone(880, 0.14, glide=-400, shape="triangle",
+                                                                     volume=0.5), at=[0, 0.02]))
+    # Something is released: three chime notes.
+    write("liberado", mix(*(tone(f, 0.35, release=0.3, volume=0.5) for f in (784, 988, 1319)),
+                          at=[0, 0.08, 0.16]))
+    # The portcullis goes up: a chain rattle over a grinding rumble; and comes down with a clang.
+    rattle = []
+    rng = random.Random(5)
+    for k in range(14):
+        rattle.append((noise(10 + k, 0.03, 0.2, release=0.02, volume=0.6), 0.07 * k + rng.uniform(0, 0.02)))
+    write("grade_sobe", mix(noise(3, 1.05, 0.97, attack=0.05, release=0.2), *(r for r, _ in rattle),
+                            at=[0.0] + [a for _, a in rattle]))
+    write("grade_desce", mix(noise(4, 0.6, 0.96, attack=0.02, release=0.2), tone(180, 0.5, release=0.45,
+                                                                                    shape="triangle"),
+                             tone(271, 0.4, release=0.35, volume=0.5), at=[0, 0.45, 0.45]))
+    # The kitchen door: a creak (a wobbling squeak) and a wooden thud.
+    creak = []
+    n = int(RATE * 0.55)
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 420 + 160 * math.sin(2 * math.pi * 7 * t) + 200 * t
+        phase += 2 * math.pi * f / RATE
+        creak.append((1.0 if math.sin(phase) > 0.6 else -0.3) * env(t, 0.55, 0.04, 0.15) * 0.4)
+    write("porta_abre", creak)
+    write("porta_fecha", mix(noise(6, 0.18, 0.93, release=0.15), tone(110, 0.2, release=0.18, volume=0.9)))
+    # A fire catches: a noise swell that brightens, then crackles.
+    whoosh = [v * (0.3 + 0.7 * i / len(noise(7, 0.5, 0.7))) for i, v in enumerate(noise(7, 0.5, 0.7, attack=0.2,
+                                                                                          release=0.25))]
+    crackle = []
+    rng = random.Random(8)
+    for k in range(10):
+        crackle.append((noise(20 + k, 0.015, 0.1, release=0.01, volume=0.7), 0.45 + rng.uniform(0, 0.5)))
+    write("fogo_acende", mix(whoosh, *(c for c, _ in crackle), at=[0.0] + [a for _, a in crackle]))
+    # Water fills a bucket: bubbling blips going up.
+    bubbles = [tone(300 + 60 * k + (k % 3) * 40, 0.06, release=0.05, glide=300, volume=0.5) for k in range(9)]
+    write("agua_enche", mix(noise(9, 0.7, 0.85, attack=0.05, release=0.3, volume=0.4), *bubbles,
+                            at=[0.0] + [0.06 * k for k in range(9)]))
+    # Leaves rustle as the ferns part.
+    write("folhas", mix(noise(11, 0.45, 0.35, attack=0.08, release=0.25, volume=0.5),
+                        noise(12, 0.3, 0.3, attack=0.05, release=0.2, volume=0.4), at=[0, 0.15]))
+    # The floor button clicks down.
+    write("botao", mix(tone(520, 0.05, release=0.04, shape="square", volume=0.3),
+                       noise(13, 0.08, 0.8, release=0.06), at=[0, 0.01]))
+
+
+if __name__ == "__main__":
+    main()

@@ -74,6 +74,12 @@ UnlockWorld* UnlockWorld::Book(int i) const {
 
 void UnlockWorld::UseKeys() {
     Init();
+    // Only the next book opens: a later one with as many keys would skip the books before it.
+    if (worldLivro < 0 || worldLivro >= kBooks || AppPrefs::GetInt(BookKey(worldLivro), -1) != 0) {
+        engine::Log::Info("UnlockWorld " + gameObject().path() +
+                          ": not the next book to open; the tap is ignored");
+        return;
+    }
     ChavesCountUI::UsaChave(
         qntUnlockBook,
         [self = engine::Ref<UnlockWorld>(this)](bool hasKeys) {

@@ -203,6 +203,18 @@ TEST_F(HubBooksTest, TooFewKeysLeavesTheBookLockedAndTappable) {
     EXPECT_EQ(GameMaster::current_level, 1);
 }
 
+TEST_F(HubBooksTest, OnlyTheNextBookOpensEvenWithKeysEnoughForALaterOne) {
+    Start();
+    SpendOn(3);  // Fantasy is next, with three slots: enough for Detective's three as well
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(ChavesCountUI::AddChave());
+    BookAt(1)->UseKeys();  // Detective, one place further down the list
+    h.Advance(0.5f);
+    EXPECT_EQ(Saved("_livro_1"), -1);
+    EXPECT_EQ(ChavesCountUI::count, 3);
+    EXPECT_TRUE(Logged("not the next book to open"));
+    EXPECT_EQ(GameMaster::current_level, 2);
+}
+
 TEST_F(HubBooksTest, BooksAnswerOnlyWhileACharacterStandsInTheArea) {
     Start();
     ASSERT_FALSE(HasFatalFailure());

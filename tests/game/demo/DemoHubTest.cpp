@@ -25,6 +25,13 @@ class DemoHub : public testsupport::DemoSceneTest {
         gm->events->UpdateCameraPos();
         gm->events->CanMovePlayer(true);
         h.Advance(0.5f);
+        // Walk to the floor in front of the shelf.
+        h.TapWorld(Pos("/Van/Van_Area_Livros"));
+        for (int i = 0; i < 600 && !InArea(); ++i) h.Step();
+        h.Advance(0.5f);
+    }
+    bool InArea() {
+        return Obj("/Van/Van_Area_Livros")->GetComponent<game::LivrosHubUnlock>()->activated;
     }
     bool Logged(const std::string& fragment) {
         for (const auto& e : h.log().entries())
@@ -37,7 +44,7 @@ TEST_F(DemoHub, TheJurassicBookOnTheShelfOpensWithItsKey) {
     EnterVan();
     ASSERT_EQ(gm->worldNow, game::WORLD::Van);
     EXPECT_EQ(game::AppPrefs::GetInt("_livro_4", -1), 1);  // a new game opens Medieval
-    EXPECT_TRUE(Obj("/Van/Van_Area_Livros")->GetComponent<game::LivrosHubUnlock>()->activated);
+    ASSERT_TRUE(InArea());
 
     const Vector3 book = Pos("/Van/Van_Livros/Livro_Dinossauro");
     h.TapWorld(book);

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/AssetCodec.h"
 #include "engine/serialize/ComponentRegistry.h"
@@ -365,6 +366,11 @@ engine::Routine ChavesCountUI::UnlockBook(CallbackAnimation callback,
     PlayUiSound(kSoundNewBook);
     count = 0;
     if (Events* events = Director()) events->CanMovePlayer(true);
+}
+
+ChavesCountUI* ChavesCountUI::InScene(engine::Scene& scene) {
+    if (chavesCount) return chavesCount.get();
+    return scene.FindObjectOfType<ChavesCountUI>(true);
 }
 
 void ChavesCountUI::PrepareEndGame() {

@@ -15,7 +15,8 @@
 
 namespace engine {
 class RectTransform;
-}
+class Scene;
+}  // namespace engine
 
 namespace game {
 
@@ -80,6 +81,9 @@ class ChavesCountUI : public engine::Behaviour {
     static bool AddChave();
     // Spends `qnt` keys to open `livro` (which carries the book's UnlockWorld).
     static void UsaChave(int qnt, CallbackAnimation callback, engine::SceneObject* livro);
+    // The scene's backpack, also before its first run has set `chavesCount` (the first book opens
+    // while the saved game loads).
+    static ChavesCountUI* InScene(engine::Scene& scene);
     static float PossuiChaves() { return static_cast<float>(count); }
 
     // true hides the backpack, false shows it; a running slide is cancelled.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
@@ -8,34 +11,66 @@
 namespace engine {
 class Button;
 class Collider2D;
+class GraphicRaycaster;
+class Image;
 }  // namespace engine
 
 namespace game {
 
+class GameMaster;
 class LivrosHubUnlock;
+class UiWorldButton;
 
 // A book on the hub's shelf that opens with keys. Books are numbered by their place in the
-// hub list (`worldLivro`): 0 Pirate, 1 Detective, 2 Fantasy, 3 Jurassic, 4 Medieval.
-//
-// Built so far: what opening a book does to the saved game and the backpack (the book stored
-// as open, the next one as next, the backpack's slots for it, the level). The tap, the book
-// list's pictures, the star and the analytics come with the hub books.
+// hub list (`worldLivro`): 0 Pirate, 1 Detective, 2 Fantasy, 3 Jurassic, 4 Medieval; they open
+// from 4 down to 0. A tap asks the backpack to spend `qntUnlockBook` keys; the backpack plays
+// the unlocking and calls `Unlock` back, which stores the book as open, makes the one before it
+// in the list the next (its key slots: 1, 3, 3, 5) and raises the progression level.
 class UnlockWorld : public engine::Behaviour {
     ORVIK_COMPONENT("UnlockWorld")
   public:
+    static constexpr const char* kLevelKey = "_current_level_";
+    static constexpr const char* kNextWorldKey = "_livroWorldNext_";
+    static constexpr int kBooks = 5;
+
+    // Scene settings.
     int qntUnlockBook = 0;  // keys needed to open this book
     int worldLivro = 4;
+    engine::Ref<engine::SpriteRenderer> hubIcon;  // optional
+    engine::Ref<engine::GraphicRaycaster> canvasLivrosWorld;
+    engine::Ref<engine::SceneObject> dicaObj;  // optional hint at the locked book
     engine::Ref<LivrosHubUnlock> livrosHub;
+    engine::Ref<engine::Image> livroBP;
     engine::Ref<engine::Button> btWorld;          // enters the book's world
+    engine::Ref<UiWorldButton> uiWorldButton;     // the book's entry in the book list
     engine::Ref<engine::SceneObject> pnChavesUI;  // this book's key row in the book list
-    engine::Ref<engine::Collider2D> collider;
+    engine::Ref<engine::SceneObject> posEstrela;  // where the unlock indicator sits when next
 
-    // A tap on the book (from the tap detection). Not built yet: it only says so in the log.
+    // Taken at initialisation.
+    engine::Ref<GameMaster> gm;
+    engine::Ref<engine::Collider2D> collider;
+    bool init = false;
+
+    static std::string BookKey(int i);
+
+    void Init();
+    // A tap on the book (from the tap detection, or a control in the scene).
     void UseKeys();
     // The backpack's callback: true opens the book, false (too few keys) leaves it locked.
     void Unlock(bool hasKeys);
     // Off while the book is being opened.
     void DisableCollisions();
+    void PrepareButtonToClick();
+    // The book `i` of the list has become the next: the unlock indicator goes to its place.
+    void PrepareNewStar(int i);
+    // Every key picture of this book's row opaque white.
+    void UnlockAllKeys();
+
+    void Awake() override;
+
+  private:
+    UnlockWorld* Book(int i) const;
+    void SendOpenedEvent(int book);
 };
 
 }  // namespace game

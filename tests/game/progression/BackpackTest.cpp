@@ -38,8 +38,10 @@ const char* kScene = R"({
         { "name": "L2", "components": [
             { "type": "RectTransform" }, { "type": "CanvasGroup" },
             { "type": "UnlockWorld", "worldLivro": 2, "livrosHub": "/Livros#LivrosHubUnlock",
+              "pnChavesUI": "/Canvas/ChavesLivro",
               "btWorld": "/Canvas/BtFantasia#Button" } ] },
-        { "name": "L3", "components": [ { "type": "UnlockWorld", "worldLivro": 3, "livrosHub": "/Livros#LivrosHubUnlock" } ] },
+        { "name": "L3", "components": [ { "type": "UnlockWorld", "worldLivro": 3, "livrosHub": "/Livros#LivrosHubUnlock",
+                                           "pnChavesUI": "/Canvas/ChavesJurassico" } ] },
         { "name": "L4", "components": [ { "type": "UnlockWorld", "worldLivro": 4, "livrosHub": "/Livros#LivrosHubUnlock" } ] } ] },
     { "name": "Canvas", "components": [
         { "type": "RectTransform" }, { "type": "Canvas" },
@@ -54,6 +56,8 @@ const char* kScene = R"({
         { "name": "BtFantasia", "components": [
             { "type": "RectTransform" }, { "type": "Image", "color": [1, 1, 1, 0] },
             { "type": "Button", "targetGraphic": "/Canvas/BtFantasia#Image" } ] },
+        { "name": "ChavesJurassico", "children": [
+            { "name": "K0", "components": [ { "type": "RectTransform" }, { "type": "Image", "color": [0.3, 0.3, 0.3, 0.5] } ] } ] },
         { "name": "ChavesLivro", "children": [
             { "name": "K0", "components": [ { "type": "RectTransform" }, { "type": "Image", "color": [0.3, 0.3, 0.3, 0.5] } ] },
             { "name": "K1", "components": [ { "type": "RectTransform" }, { "type": "Image", "color": [0.3, 0.3, 0.3, 0.5] } ] },
@@ -180,9 +184,9 @@ TEST_F(BackpackTest, TheBackpackDropsDrawsTheKeyAndRisesThreeSecondsAfterLanding
     EXPECT_FLOAT_EQ(PanelY(), -70.0f);
     EXPECT_TRUE(Filled(0));
     EXPECT_TRUE(KeySlot(0)->gameObject().transform().GetChild(0)->gameObject().activeSelf());
-    EXPECT_TRUE(BookKeyTinted(0));
-    EXPECT_FALSE(BookKeyTinted(1));
-    h.Advance(2.8f);  // 3.4 s after the touch: 2.9 s after landing
+    EXPECT_EQ(Obj("/Canvas/ChavesJurassico/K0")->GetComponent<engine::Image>()->color.a, 1.0f);
+    EXPECT_FALSE(BookKeyTinted(0));  // the row of the book after
+    h.Advance(2.8f);                 // 3.4 s after the touch: 2.9 s after landing
     EXPECT_FLOAT_EQ(PanelY(), -70.0f);
     h.Advance(0.7f);
     EXPECT_FLOAT_EQ(PanelY(), 70.0f);
@@ -263,8 +267,10 @@ TEST_F(BackpackTest, MedallionsAfterTheLastBookAndTheThirdStartsTheEndGameUnsave
     EXPECT_EQ(AppPrefs::GetInt("_uiCntChvs_"), 2);
     EXPECT_FALSE(gm->events->endGame);
 
+    ASSERT_FALSE(gm->events->changeScene);
     EXPECT_TRUE(ChavesCountUI::AddChave());
-    EXPECT_TRUE(gm->events->endGame);  // the director's key-caught sequence starts the ending
+    EXPECT_TRUE(gm->events->endGame);
+    EXPECT_TRUE(gm->events->changeScene);           // the director's catch locks movement
     EXPECT_EQ(AppPrefs::GetInt("_uiCntChvs_"), 2);  // never saved as three
     EXPECT_EQ(ChavesCountUI::count, 3);
 

@@ -69,7 +69,7 @@ const char* kScene = R"JSON({
   "objects": [
     { "name": "GameMaster", "components": [
         { "type": "GameMaster", "targetPlayer": "/Target", "playerOrvik": "/Orvik", "playerLunessa": "/Lunessa",
-          "cam": "/Main Camera", "worlds": ["/Medieval"], "mainCanvas": "/Canvas",
+          "cam": "/Main Camera", "worlds": ["/Medieval", "/Dino"], "mainCanvas": "/Canvas",
           "chaveArrayObj": ["/Medieval/Item_Maca", "/Medieval/Item_Tocha"] },
         { "type": "Events" },
         { "type": "EventClick", "canFollowPlayer": true, "clickItem": "audio/pickup",
@@ -96,9 +96,12 @@ const char* kScene = R"JSON({
         { "name": "Bt_Dino", "tag": "BookUIChangeWorld", "components": [
             { "type": "RectTransform", "sizeDelta": [120, 110], "anchoredPosition": [-440, 250] },
             { "type": "Image" }, { "type": "Button" },
-            { "type": "UiWorldButton", "worldButton": "Dinossauro" } ] },
+            { "type": "UiWorldButton", "worldButton": "Dinossauro", "posWorld": "/Dino/Dino_Respawn" } ] },
         { "name": "Front1", "components": [ { "type": "RectTransform" } ] },
         { "name": "Front2", "components": [ { "type": "RectTransform" } ] } ] },
+    { "name": "Dino", "active": false, "children": [
+        { "name": "Dino_Respawn", "children": [
+            { "name": "Dino_Slot_0", "components": [ { "type": "TeleporterPoints" } ] } ] } ] },
     { "name": "Medieval", "children": [
         { "name": "Item_Maca", "tag": "dynamic", "position": [2, 0, 0], "components": [
             { "type": "SpriteRenderer", "sprite": "sprites/items/maca" },

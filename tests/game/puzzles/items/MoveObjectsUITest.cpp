@@ -5,11 +5,13 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundController.h"
 #include "game/core/AppPrefs.h"
 #include "game/movement/TargetMover_Touch.h"
 #include "game/progression/UiWorldButton.h"
+#include "game/puzzles/TeleporterPoints.h"
 #include "game/ui/UIController.h"
 #include "tests/game/puzzles/items/ItemsFixture.h"
 
@@ -207,15 +209,18 @@ TEST_F(ItemsTest, ThePictureTurnsRedOverBlockedSpotsAndWhiteElsewhere) {
 TEST_F(ItemsTest, BookButtonsTakeDraggedItemsUnlessTheItemRefusesThem) {
     struct Case {
         const char* item;
+        bool locked;  // the book of that world is not open: its button is off
         bool book;
     };
     const Vector3 underBook{(kBookScreen.x - 640.0f) / 90.0f, (kBookScreen.y - 360.0f) / 90.0f,
                             0.0f};
     auto* button = Obj("/Canvas/Bt_Dino")->GetComponent<game::UiWorldButton>();
-    for (const Case& c : {Case{"Item_Maca", true}, Case{"Item_Elmo", false}}) {
-        SCOPED_TRACE(c.item);
+    for (const Case& c : {Case{"Item_Maca", false, true}, Case{"Item_Elmo", false, false},
+                          Case{"Item_Maca", true, false}}) {
+        SCOPED_TRACE(std::string(c.item) + (c.locked ? " on a locked book" : ""));
         SetUp();
         button = Obj("/Canvas/Bt_Dino")->GetComponent<game::UiWorldButton>();
+        if (c.locked) Obj("/Canvas/Bt_Dino")->GetComponent<engine::Button>()->SetEnabled(false);
         const Vector3 from = ItemPos(c.item);
         h->TouchDown(Screen(from));
         h->Step();
@@ -225,10 +230,12 @@ TEST_F(ItemsTest, BookButtonsTakeDraggedItemsUnlessTheItemRefusesThem) {
             h->Step();
         }
         EXPECT_EQ(picture->worldButton.get(), c.book ? button : nullptr);
-        EXPECT_EQ(h->log().contains("UiWorldButton.Bump"), c.book);
         h->TouchUp(Screen(underBook));
         h->Step();
-        EXPECT_EQ(h->log().contains("PutMeInMyWorld"), c.book);
+        // Sent to the Jurassic slot, or still in the medieval world.
+        auto* slot = Obj("/Dino/Dino_Respawn/Dino_Slot_0")->GetComponent<game::TeleporterPoints>();
+        EXPECT_EQ(slot->teleportedGO.get() != nullptr, c.book);
+        EXPECT_EQ(h->scene().Find(std::string("/Dino/") + c.item, true) != nullptr, c.book);
         SettleFor();
         EXPECT_EQ(ActivePictures(), 0);
     }

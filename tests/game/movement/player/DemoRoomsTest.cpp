@@ -11,9 +11,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
+#include "game/director/Events.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
-#include "game/movement/ColliderTriggerPlayer.h"
+#include "game/movement/CameraFade.h"
 #include "game/movement/InfosTrigger.h"
 #include "game/movement/PlayerAudioScript.h"
 #include "tests/support/DemoSceneTest.h"
@@ -196,8 +197,8 @@ TEST_F(DemoRooms, EveryScreenShapeSeesOnlyRoomWhereverOrvikStands) {
     const Spot medieval[] = {
         {"/Medieval/Med_Estabulo", {-11.4f, -4.6f, 0}},
         {"/Medieval/Med_Estabulo", {-11.4f, 1.2f, 0}},
-        {"/Medieval/Med_Estabulo", {11.4f, -0.8f, 0}},
-        {"/Medieval/Med_Caminho", {13.0f, -0.8f, 0}},
+        {"/Medieval/Med_Estabulo", {10.6f, -0.8f, 0}},  // beside the doors
+        {"/Medieval/Med_Caminho", {14.0f, -0.8f, 0}},
         {"/Medieval/Med_Caminho", {39.4f, -4.6f, 0}},
         {"/Medieval/Med_Caminho", {39.4f, 1.2f, 0}},
         {"/Medieval/Med_Cozinha", {41.5f, -4.6f, 0}},
@@ -264,26 +265,38 @@ TEST_F(DemoRooms, EveryScreenShapeSeesOnlyRoomWhereverOrvikStands) {
     engine::Application::setScreenSize(1280, 720);
 }
 
-TEST_F(DemoRooms, WalkingThroughTheGateMovesTheCameraIntoThePath) {
+TEST_F(DemoRooms, TheGateDoorFadesOrvikIntoThePathAndTheCameraIntoItsBox) {
     EnterMedieval();
-    TapAndWalk({11.0f, -0.7f, 0});  // up to the gate; the camera shows the meadow beyond it
-    EXPECT_NEAR(Feet().x, 11.0f, 0.05f);
+    TapAndWalk({10.3f, -0.9f, 0});  // up to the gate; the camera shows the meadow beyond it
+    EXPECT_NEAR(Feet().x, 10.3f, 0.05f);
     EXPECT_EQ(follow->maxCameraPos, BoxOf("/Medieval/Camera_Area_Estabulo", true));
     ASSERT_LT(13.0f, follow->transform().position().x + camera->viewBounds().extents.x);
 
-    TapAndWalk({13.0f, -0.7f, 0});  // through it
-    EXPECT_NEAR(Feet().x, 13.0f, 0.05f);
-    auto* triggers = orvik->GetComponent<game::ColliderTriggerPlayer>();
-    EXPECT_EQ(triggers->goCollided.get(), h.scene().Find("/Medieval/Camera_Area_Caminho"));
+    // Through the door: the screen fades while he walks on to the arrival point.
+    auto* fade = gm->cameraFade.get();
+    auto walkThrough = [&](Vector3 tap) {
+        h.TapWorld(tap);
+        bool faded = false;
+        for (int i = 0; i < static_cast<int>(10.0f / h.dt()); ++i) {
+            h.Step();
+            faded = faded || fade->isFading;
+            if (i > 10 && !fade->isFading && !gm->events->changeScene && follower->reachedEndOfPath)
+                break;
+        }
+        h.Advance(1.0f);
+        ExpectRigInsideBox();
+        return faded;
+    };
+    EXPECT_TRUE(walkThrough({13.0f, -0.7f, 0}));
+    EXPECT_NEAR(Feet().x, Pos("/Medieval/Chegada_Caminho").x, 0.1f);
     EXPECT_EQ(follow->minCameraPos, BoxOf("/Medieval/Camera_Area_Caminho", false));
     EXPECT_EQ(follow->maxCameraPos, BoxOf("/Medieval/Camera_Area_Caminho", true));
-    EXPECT_GE(follow->transform().position().x,
-              BoxOf("/Medieval/Camera_Area_Caminho", false).x - 1e-4f);
     auto* audio = orvik->GetComponent<game::PlayerAudioScript>();
     EXPECT_NE(audio->passoClips[0]->contentPath.find("step_grass"), std::string::npos);
 
-    TapAndWalk({10.0f, -0.7f, 0});  // and back
-    EXPECT_EQ(triggers->goCollided.get(), h.scene().Find("/Medieval/Camera_Area_Estabulo"));
+    EXPECT_TRUE(walkThrough({11.0f, -1.0f, 0}));  // and back through the path's door
+    EXPECT_NEAR(Feet().x, Pos("/Medieval/Chegada_Estabulo").x, 0.1f);
+    EXPECT_EQ(follow->minCameraPos, BoxOf("/Medieval/Camera_Area_Estabulo", false));
     EXPECT_EQ(follow->maxCameraPos, BoxOf("/Medieval/Camera_Area_Estabulo", true));
 }
 

@@ -104,6 +104,19 @@ def main():
         creak.append((1.0 if math.sin(phase) > 0.6 else -0.3) * env(t, 0.55, 0.04, 0.15) * 0.4)
     write("porta_abre", creak)
     write("porta_fecha", mix(noise(6, 0.18, 0.93, release=0.15), tone(110, 0.2, release=0.18, volume=0.9)))
+    # Walking through a door between rooms: a latch click, a low short creak and the door swinging to.
+    swing = []
+    n = int(RATE * 0.4)
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 260 + 90 * math.sin(2 * math.pi * 5 * t) - 120 * t
+        phase += 2 * math.pi * f / RATE
+        swing.append((1.0 if math.sin(phase) > 0.5 else -0.3) * env(t, 0.4, 0.03, 0.12) * 0.3)
+    write("porta_passagem", mix(tone(1400, 0.03, release=0.02, shape="square", volume=0.25),
+                                noise(14, 0.04, 0.5, release=0.03, volume=0.5), swing,
+                                noise(15, 0.16, 0.93, release=0.13, volume=0.8),
+                                tone(95, 0.18, release=0.16, volume=0.7), at=[0, 0.01, 0.08, 0.5, 0.5]))
     # A fire catches: a noise swell that brightens, then crackles.
     whoosh = [v * (0.3 + 0.7 * i / len(noise(7, 0.5, 0.7))) for i, v in enumerate(noise(7, 0.5, 0.7, attack=0.2,
                                                                                           release=0.25))]

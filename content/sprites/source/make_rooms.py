@@ -304,6 +304,21 @@ def caminho():
     return svg(28, 11, with_margin(w, h, "".join(b), "#9ad46f", rng, "#6bb04a", below))
 
 
+def gate_leaf():
+    # 1.7 x 1.1 world units: the yard gate's wooden leaf, standing open on the path's side,
+    # hinged on the left (the lower gate post); its foot is the picture's bottom
+    w, h = 1.7 * U, 1.1 * U
+    b = [rect(3, 4, 10, h - 6, "#b5762f", rx=3, sw=3), rect(w - 13, 10, 10, h - 12, "#b5762f", rx=3, sw=3)]
+    for y in (10, 26, 42):
+        b.append(rect(10, y, w - 20, 8, "#d9a35f", rx=3, sw=3))
+    b.append(line(14, 44, w - 16, 14, "#c98b4e", 7))
+    b.append(line(14, 44, w - 16, 14, INK, 1.5))
+    for y in (12, 44):
+        b.append(rect(1, y - 3, 22, 6, "#6d6d78", rx=2, sw=2))
+        b.append(circle(18, y, 1.8, "#2b2438", sw=0))
+    return svg(1.7, 1.1, "".join(b))
+
+
 def picnic_table():
     # 2.6 x 1.6 world units
     b = [rect(6, 14, 118, 22, "#b5762f", rx=5, sw=4), line(20, 36, 10, 76, "#8a5a2b", 7),
@@ -348,6 +363,7 @@ def main():
     write("worlds/medieval/statue.svg", statue())
     write("worlds/medieval/caminho.svg", caminho())
     write("worlds/medieval/picnic_table.svg", picnic_table())
+    write("worlds/medieval/portao_folha.svg", gate_leaf())
     write("worlds/medieval/bush.svg", bush())
     write("marker/empty.svg", marker("empty", 0))
     for i in range(3):

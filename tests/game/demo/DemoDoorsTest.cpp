@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/audio/SoundController.h"
 #include "game/core/GameMaster.h"
 #include "game/director/Events.h"
 #include "game/movement/AILerp_Modify.h"
@@ -53,14 +55,17 @@ class DemoDoors : public testsupport::DemoSceneTest {
     }
 
     // Taps `p` and steps until Orvik has stopped and no transition runs; says whether the
-    // screen faded on the way.
+    // screen faded on the way (and notes in `sounded` whether the effects source played).
     bool TapAndWalk(Vector3 p, float seconds = 14.0f) {
         h.TapWorld(p);
         bool faded = false;
+        sounded = false;
+        engine::AudioSource* effects = gm->soundController->sourceSFXMain.get();
         const int frames = static_cast<int>(seconds / h.dt());
         for (int i = 0; i < frames; ++i) {
             h.Step();
             faded = faded || gm->cameraFade->isFading;
+            sounded = sounded || (effects && effects->isPlaying());
             const bool busy = gm->cameraFade->isFading || gm->events->changeScene;
             if (i > 10 && !busy && follower->reachedEndOfPath) break;
         }
@@ -89,12 +94,14 @@ class DemoDoors : public testsupport::DemoSceneTest {
 
     game::AILerp_Modify* follower = nullptr;
     game::BoundCamera* follow = nullptr;
+    bool sounded = false;
 };
 
 TEST_F(DemoDoors, OrvikWalksFromTheYardThroughEveryDoorToTheGreatHallAndBack) {
     // Yard -> path and back, through the gate.
     EXPECT_TRUE(TapAndWalk({13.3f, -0.9f, 0}));
     ExpectLandedIn("/Medieval/Chegada_Caminho", "/Medieval/Camera_Area_Caminho");
+    EXPECT_TRUE(sounded) << "the gate's sound";
     EXPECT_TRUE(TapAndWalk({10.8f, -1.0f, 0}));
     ExpectLandedIn("/Medieval/Chegada_Estabulo", "/Medieval/Camera_Area_Estabulo");
     EXPECT_TRUE(Armed("/Medieval/Porta_Estabulo_Caminho")) << "re-armed for the way back";
@@ -103,6 +110,7 @@ TEST_F(DemoDoors, OrvikWalksFromTheYardThroughEveryDoorToTheGreatHallAndBack) {
     EXPECT_TRUE(TapAndWalk({13.3f, -0.9f, 0}));
     Stand({36.8f, -0.7f, 0});
     EXPECT_FALSE(TapAndWalk({41.2f, -0.7f, 0}));
+    EXPECT_FALSE(sounded);
     EXPECT_LT(Feet().x, 39.6f);
     EXPECT_TRUE(Armed("/Medieval/Porta_Caminho_Cozinha"));
 
@@ -116,6 +124,7 @@ TEST_F(DemoDoors, OrvikWalksFromTheYardThroughEveryDoorToTheGreatHallAndBack) {
     Stand({36.8f, -0.7f, 0});
     EXPECT_TRUE(TapAndWalk({41.2f, -0.7f, 0}));
     ExpectLandedIn("/Medieval/Chegada_Cozinha", "/Medieval/Camera_Area_Cozinha");
+    EXPECT_TRUE(sounded);
 
     // The kitchen door is shut until something heavy holds the button down.
     Stand({58.0f, -2.0f, 0});

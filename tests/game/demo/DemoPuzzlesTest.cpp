@@ -179,9 +179,14 @@ TEST_F(DemoPuzzles, TheKitchenButtonOpensTheDoorWhilePressedAndTheDoorStaysOpenO
     Stand({55.0f, -2.5f, 0});
     PutAt(Pos("/Medieval/Cadeado_botao_cozinha"));
     EXPECT_TRUE(door->actvated);
-    h.TapWorld({63.0f, -0.7f, 0});
-    h.Advance(4.0f);
-    EXPECT_GT(gm->playerOrvik->transform().position().x, 61.0f) << "in the great hall";
+    h.TapWorld({61.3f, -0.7f, 0});  // the door beyond it fades him into the hall
+    h.Advance(2.5f);
+    EXPECT_TRUE(gm->cameraFade->isFading);
+    h.Advance(4.5f);
+    EXPECT_NEAR(
+        Vector3::Distance(gm->playerOrvik->transform().position(), Pos("/Medieval/Chegada_Salao")),
+        0.0f, 0.1f)
+        << "in the great hall";
     EXPECT_FALSE(door->enabled());
     EXPECT_EQ(h.prefs().GetInt("Passagem_peso_2"), 1);
     EXPECT_EQ(h.prefs().GetInt("Passagem_peso_2_pelvarn"), 1);

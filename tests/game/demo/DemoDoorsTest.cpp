@@ -147,6 +147,22 @@ TEST_F(DemoDoors, OrvikWalksFromTheYardThroughEveryDoorToTheGreatHallAndBack) {
     ExpectLandedIn("/Medieval/Chegada_Estabulo", "/Medieval/Camera_Area_Estabulo");
 }
 
+// A carried item goes through the door with him and can be put down in the next room.
+TEST_F(DemoDoors, TheCarriedAppleGoesThroughTheGateWithOrvik) {
+    EXPECT_TRUE(TapAndWalk({13.3f, -0.9f, 0}));
+    Stand({16.0f, -1.6f, 0});
+    Take("/Medieval/Item_Maca");
+    Stand({14.5f, -1.0f, 0});
+    EXPECT_TRUE(TapAndWalk({10.8f, -1.0f, 0}));
+    ExpectLandedIn("/Medieval/Chegada_Estabulo", "/Medieval/Camera_Area_Estabulo");
+    ASSERT_NE(Picture(), nullptr) << "still carried";
+    EXPECT_EQ(Picture()->status, game::itemStatus::SeguindoPlayer);
+    PutAt({8.0f, -2.5f, 0});
+    EXPECT_EQ(Picture(), nullptr);
+    EXPECT_NEAR(Pos("/Medieval/Item_Maca").x, 8.0f, 0.1f);
+    EXPECT_NEAR(Pos("/Medieval/Item_Maca").y, -2.5f, 0.1f);
+}
+
 // Every door leads to an arrival point on the ground of the room whose camera area holds it,
 // clear of any other door, and re-arms the door on the other side.
 TEST_F(DemoDoors, EveryDoorLandsOnGroundInsideTheNextRoomsArea) {

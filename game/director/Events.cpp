@@ -194,8 +194,8 @@ bool Events::DoorUsable(InfosTrigger& infos, const char* what) {
     // one) would retarget the walk under the fade: it is left armed for later instead.
     const bool fading = cameraFade && cameraFade->isFading;
     if (changeScene || fading) {
-        engine::Log::Warning("Events: door " + infos.gameObject().path() +
-                             " ignored, a transition is under way");
+        engine::Log::Debug("Events: door " + infos.gameObject().path() +
+                           " ignored, a transition is under way");
         if (auto* box = infos.gameObject().GetComponent<engine::BoxCollider2D>())
             box->SetEnabled(true);
         return false;

@@ -171,20 +171,6 @@ def carne():
     return prop(80, 50, "".join(b))
 
 
-def boca_caverna():
-    # The cave mouth in the camp's back, 2.2 x 2.0 units.
-    b = [path("M10 200 Q10 20 110 20 Q210 20 210 200 Z", "#6d4c41", 6), path("M45 200 Q45 60 110 60 Q175 60 175 200 Z", "#1b1b24", 4)]
-    return prop(220, 200, "".join(b))
-
-
-def saida(colour, towards):
-    # A lit patch on the floor where a door leads, 1.4 x 0.6 units, its arrow pointing the way.
-    arrows = {"up": "M50 30 L70 12 L90 30 M70 12 L70 46", "left": "M60 16 L44 30 L60 44 M44 30 L96 30",
-              "right": "M80 16 L96 30 L80 44 M96 30 L44 30"}
-    b = [ellipse(70, 30, 64, 24, colour, 4, extra=' opacity="0.7"'), path(arrows[towards], "none", 6, INK)]
-    return prop(140, 60, "".join(b))
-
-
 def cabana():
     # The beach hut, 3.0 x 2.4 units.
     b = [rect(40, 100, 220, 136, "#d7a86e", sw=6), poly([(10, 110), (150, 10), (290, 110)], "#f9a825", 6)]
@@ -272,9 +258,6 @@ def main():
     write("worlds/jurassic/flor.svg", flor(False))
     write("worlds/jurassic/teia.svg", teia())
     write("worlds/jurassic/altar.svg", altar())
-    write("worlds/jurassic/boca_caverna.svg", boca_caverna())
-    for towards in ("left", "right"):
-        write(f"worlds/jurassic/saida_{towards}.svg", saida("#fff59d", towards))
     write("items/carne.svg", carne())
     for kind in ("Medieval", "Dinossauro", "Fantasia", "Detetive", "Piratas", "Van"):
         write(f"worlds/cenarios/{kind.lower()}.svg", cenario(kind))

@@ -20,6 +20,13 @@ class TestHarness {
         bool persistPrefs = false;  // write the preference file in the temporary folder
         float dt = 1.0f / 60.0f;
         uint64_t seed = 1;
+
+        // A harness whose preference file outlives a restart.
+        static Options WithSavedPrefs() {
+            Options o;
+            o.persistPrefs = true;
+            return o;
+        }
     };
 
     TestHarness();

@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kGrowSeconds = 1.5f;
 constexpr float kShowSeconds = 1.5f;
-constexpr float kArrivedWithin = 0.1f;
+constexpr float kStarArrivedWithin = 0.1f;
 
 void SetPicture(engine::SceneObject& obj, bool on) {
     if (auto* a = obj.GetComponent<engine::Animator>()) a->SetEnabled(on);
@@ -91,8 +91,8 @@ engine::Routine MoveStarNewUI::Fly(engine::Ref<engine::RectTransform> target) {
         while (target) {
             const engine::Vector3 at = transform().position();
             const engine::Vector3 to = target->transform().position();
-            if (std::fabs(to.x - at.x) <= kArrivedWithin &&
-                std::fabs(to.y - at.y) <= kArrivedWithin)
+            if (std::fabs(to.x - at.x) <= kStarArrivedWithin &&
+                std::fabs(to.y - at.y) <= kStarArrivedWithin)
                 break;
             const float dx = to.x - at.x;
             const float dy = to.y - at.y;

@@ -49,7 +49,7 @@ constexpr const char* kOpenedEvent[] = {"OpenBookPirate", "OpenBookDetective", "
                                         "OpenBookJurassic", "OpenBookMedieval"};
 constexpr int kFirstBook = 4;
 
-Events* Director() {
+Events* MasterEvents() {
     GameMaster* gm = GameMaster::Instance();
     return gm && gm->events ? gm->events.get() : nullptr;
 }
@@ -129,7 +129,7 @@ void UnlockWorld::PrepareNewStar(int i) {
 void UnlockWorld::SendOpenedEvent(int book) {
     if (book == kFirstBook) {
         // The first book opens while the game loads, before the service may be ready.
-        if (Events* events = Director()) events->CallAnalyticsEvent(kOpenedEvent[book], false);
+        if (Events* events = MasterEvents()) events->CallAnalyticsEvent(kOpenedEvent[book], false);
         return;
     }
     engine::Analytics::events().LogEvent(kOpenedEvent[book]);
@@ -199,7 +199,7 @@ void UnlockWorld::Unlock(bool hasKeys) {
     // 12.
     AppPrefs::SetInt(ChavesCountUI::kSlotsKey, ChavesCountUI::qntUiChave);
     AppPrefs::SetInt(kLevelKey, GameMaster::current_level);
-    if (Events* events = Director()) events->CallAnalyticsEvent("current_level", true);
+    if (Events* events = MasterEvents()) events->CallAnalyticsEvent("current_level", true);
 }
 
 }  // namespace game

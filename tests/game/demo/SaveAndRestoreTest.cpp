@@ -11,8 +11,8 @@
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
 #include "game/director/Events.h"
-#include "game/movement/CameraFade.h"
 #include "game/movement/AILerp_Modify.h"
+#include "game/movement/CameraFade.h"
 #include "game/progression/ChavesCountUI.h"
 #include "game/puzzles/CadeadoClass.h"
 #include "tests/support/DemoSceneTest.h"
@@ -23,12 +23,6 @@ namespace {
 using engine::Vector3;
 using game::WORLD;
 
-engine::testing::TestHarness::Options Persisted() {
-    engine::testing::TestHarness::Options o;
-    o.persistPrefs = true;
-    return o;
-}
-
 // The demo game with its saved game in a file, quit and started again like the real program.
 // The demo has no book key yet, so each run lays one in the barn yard before its first frame,
 // as the scene will hold it.
@@ -36,7 +30,7 @@ class DemoSaveAndRestore : public testsupport::DemoSceneTest {
   protected:
     static constexpr const char* kKey = "Chave_Livro_Estabulo";
 
-    DemoSaveAndRestore() : DemoSceneTest(Persisted()) {}
+    DemoSaveAndRestore() : DemoSceneTest(engine::testing::TestHarness::Options::WithSavedPrefs()) {}
 
     void SetUp() override {
         DemoSceneTest::SetUp();

@@ -80,12 +80,6 @@ const char* kScene = R"({
   ]
 })";
 
-engine::testing::TestHarness::Options Persisted() {
-    engine::testing::TestHarness::Options o;
-    o.persistPrefs = true;
-    return o;
-}
-
 class BackpackTest : public ::testing::Test {
   protected:
     // Created, the saved game loaded, the first frame run.
@@ -139,7 +133,7 @@ class BackpackTest : public ::testing::Test {
         return n;
     }
 
-    engine::testing::TestHarness h{Persisted()};
+    engine::testing::TestHarness h{engine::testing::TestHarness::Options::WithSavedPrefs()};
     GameMaster* gm = nullptr;
     ChavesCountUI* backpack = nullptr;
 };

@@ -102,12 +102,6 @@ std::string Scene() {
            entries + R"( ] } ] })";
 }
 
-engine::testing::TestHarness::Options Persisted() {
-    engine::testing::TestHarness::Options o;
-    o.persistPrefs = true;
-    return o;
-}
-
 class HubBooksTest : public ::testing::Test {
   protected:
     void Start() {
@@ -143,7 +137,7 @@ class HubBooksTest : public ::testing::Test {
     }
     static int Saved(const std::string& key) { return AppPrefs::GetInt(key, -1); }
 
-    engine::testing::TestHarness h{Persisted()};
+    engine::testing::TestHarness h{engine::testing::TestHarness::Options::WithSavedPrefs()};
     GameMaster* gm = nullptr;
 };
 

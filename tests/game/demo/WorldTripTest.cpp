@@ -26,17 +26,11 @@ namespace {
 using engine::Vector3;
 using game::WORLD;
 
-engine::testing::TestHarness::Options KeptPrefs() {
-    engine::testing::TestHarness::Options o;
-    o.persistPrefs = true;
-    return o;
-}
-
 // A new game played through its first key and a trip to Jurassic and back through the book
 // list, then quit and started again like the real program.
 class WorldTrip : public testsupport::DemoSceneTest {
   protected:
-    WorldTrip() : DemoSceneTest(KeptPrefs()) {}
+    WorldTrip() : DemoSceneTest(engine::testing::TestHarness::Options::WithSavedPrefs()) {}
 
     void SetUp() override {
         DemoSceneTest::SetUp();

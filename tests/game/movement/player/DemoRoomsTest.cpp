@@ -210,7 +210,11 @@ TEST_F(DemoRooms, EveryScreenShapeSeesOnlyRoomWhereverOrvikStands) {
                              {"/Dinossauro/Jur_Acampamento", {-12.6f, 1.2f, 0}},
                              {"/Dinossauro/Jur_Acampamento", {12.6f, -4.7f, 0}},
                              {"/Dinossauro/Jur_Acampamento", {12.6f, 1.2f, 0}},
-                             {"/Dinossauro/Jur_Acampamento", {0.0f, -1.8f, 0}}};
+                             {"/Dinossauro/Jur_Acampamento", {0.0f, -1.8f, 0}},
+                             {"/Dinossauro/Jur_Caverna", {14.0f, -0.7f, 0}},
+                             {"/Dinossauro/Jur_Caverna", {30.5f, -4.7f, 0}},
+                             {"/Dinossauro/Jur_Montanha", {32.0f, 1.2f, 0}},
+                             {"/Dinossauro/Jur_Montanha", {50.6f, -4.7f, 0}}};
     const std::pair<int, int> shapes[] = {{1024, 768}, {1280, 720}, {2560, 1080}, {720, 1280}};
     auto check = [&](const Spot& spot, const char* shape) {
         follower->Teleport(spot.feet, true);
@@ -218,14 +222,19 @@ TEST_F(DemoRooms, EveryScreenShapeSeesOnlyRoomWhereverOrvikStands) {
         follow->FocusPlayer();
         h.Step();
         const engine::Bounds view = camera->viewBounds();
-        // The medieval rooms' pictures abut at their doorways, so the view may look through
-        // one: each corner of the view must lie on some room picture.
+        // The medieval and the Jurassic rooms' pictures abut at their doorways, so the view may
+        // look through one: each corner of the view must lie on some room picture.
         std::vector<engine::Bounds> art = {
             Obj(spot.picture)->GetComponent<engine::SpriteRenderer>()->bounds()};
         if (std::string(spot.picture).rfind("/Medieval", 0) == 0) {
             art.clear();
             for (const char* room : {"/Medieval/Med_Estabulo", "/Medieval/Med_Caminho",
                                      "/Medieval/Med_Cozinha", "/Medieval/Med_SalaBoss"})
+                art.push_back(Obj(room)->GetComponent<engine::SpriteRenderer>()->bounds());
+        } else if (std::string(spot.picture).rfind("/Dinossauro", 0) == 0) {
+            art.clear();
+            for (const char* room : {"/Dinossauro/Jur_Acampamento", "/Dinossauro/Jur_Caverna",
+                                     "/Dinossauro/Jur_Montanha"})
                 art.push_back(Obj(room)->GetComponent<engine::SpriteRenderer>()->bounds());
         }
         // (a hundredth of a unit: the boxes are written to two decimals)

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/GameMaster.h"
+#include "game/director/Events.h"
+#include "game/movement/AILerp_Modify.h"
+#include "game/movement/CameraFade.h"
+#include "game/progression/UiWorldButton.h"
+#include "game/puzzles/CadeadoClass.h"
+#include "game/puzzles/ChaveClass.h"
+#include "tests/support/DemoSceneTest.h"
+
+namespace jurassicrooms {
+namespace {
+
+using engine::Vector3;
+using game::WORLD;
+
+// The Jurassic cave and mountain of the shipped game: their doors and padlocks, reached through
+// the book list's Jurassic entry.
+class JurassicRooms : public testsupport::DemoSceneTest {
+  protected:
+    void SetUp() override {
+        DemoSceneTest::SetUp();
+        if (HasFatalFailure()) return;
+        h.Step(3);
+        SettleFade();
+    }
+    void SettleFade() {
+        for (int i = 0; i < 900 && (gm->cameraFade->isFading || gm->events->changeScene); ++i)
+            h.Step();
+        h.Advance(2.0f);
+    }
+    game::UiWorldButton* Entry() {
+        return Obj("/MainCanvas/Pn_Livros/Bt_Dinossauro")->GetComponent<game::UiWorldButton>();
+    }
+    void ToJurassic() {
+        Entry()->ChangeWorld();
+        h.Step();
+        SettleFade();
+        ASSERT_EQ(gm->worldNow, WORLD::Dinossauro);
+    }
+    void Stand(Vector3 at) {
+        gm->targetPlayer->transform().setPosition(at);
+        gm->playerOrvik->GetComponent<game::AILerp_Modify>()->Teleport(at, true);
+        h.Advance(2.0f);
+    }
+    game::MoveObjectsUI* Take(const char* item) {
+        h.TapWorld(Pos(item));
+        h.Step(2);
+        return Picture();
+    }
+    void PutAt(Vector3 spot) {
+        ASSERT_NE(Picture(), nullptr);
+        Drag(Picture()->transform().position(), spot);
+        h.Advance(2.5f);
+    }
+    game::CadeadoClass* Padlock(const char* path) {
+        return Obj(path)->GetComponent<game::CadeadoClass>();
+    }
+    void WalkTo(Vector3 at) {
+        h.TapWorld(at);
+        auto* follower = gm->playerOrvik->GetComponent<game::AILerp_Modify>();
+        for (int i = 0; i < 900; ++i) {
+            h.Step();
+            if (i > 10 && follower->reachedEndOfPath) break;
+        }
+        h.Advance(1.5f);  // the camera follows into the room
+    }
+};
+
+TEST_F(JurassicRooms, OrvikWalksFromTheCampThroughTheCaveToTheMountainAndBack) {
+    ToJurassic();
+    Stand({11.0f, -0.7f, 0});
+    // Each tap lies just past an opening, in the part of the next room the camera shows.
+    const Vector3 steps[] = {
+        {14.2f, -0.7f, 0}, {32.2f, -0.7f, 0}, {29.8f, -0.7f, 0}, {11.8f, -0.7f, 0}};
+    for (const Vector3& at : steps) {
+        SCOPED_TRACE(at.x);
+        WalkTo(at);
+        EXPECT_LT(Vector3::Distance(gm->playerOrvik->transform().position(), at), 0.3f);
+    }
+}
+
+TEST_F(JurassicRooms, TheFlintCutsTheWebTheMeatGoesOnTheAltarAndWaterMakesTheFlowerBloom) {
+    // The bucket is filled at the medieval well and sent to Jurassic through the book list.
+    Stand({5.2f, -2.6f, 0});
+    ASSERT_NE(Take("/Medieval/Item_Balde"), nullptr);
+    PutAt(Pos("/Medieval/Cadeado_poco"));
+    engine::SceneObject* bucket = Obj("/Medieval/Item_Balde");
+    ASSERT_TRUE(bucket->GetComponent<game::ChaveClass>()->fullWater);
+    ASSERT_NE(Take("/Medieval/Item_Balde"), nullptr);
+    PutAt({2.5f, -3.6f, 0});
+    Entry()->CheckPosWorldChild();  // the hidden book list has not started its entries yet
+    Entry()->PutMeInMyWorld(bucket);
+    ASSERT_EQ(bucket->transform().parent(), &Obj("/Dinossauro")->transform());
+    ToJurassic();
+
+    // The flint (behind the ferns) cuts the web; the meat hidden in it flies to Orvik.
+    Stand({-4.2f, -2.9f, 0});
+    ASSERT_NE(Take("/Dinossauro/Item_Lasca"), nullptr);
+    Stand({26.0f, -1.6f, 0});
+    EXPECT_FALSE(Obj("/Dinossauro/Item_Carne")->GetComponent<game::ChaveClass>()->enabled());
+    PutAt(Pos("/Dinossauro/Cadeado_teia"));
+    h.Advance(2.0f);
+    EXPECT_NE(Padlock("/Dinossauro/Cadeado_teia")->statusResolvido, game::CadeadoClass::kEmpty);
+    EXPECT_TRUE(Obj("/Dinossauro/Item_Carne")->GetComponent<game::ChaveClass>()->enabled());
+
+    // The meat goes on the altar in the camp's nook, and only the meat fits there.
+    Stand({9.0f, -3.0f, 0});
+    if (Picture() == nullptr) {
+        ASSERT_NE(Take("/Dinossauro/Item_Carne"), nullptr);
+    }
+    PutAt(Pos("/Dinossauro/Cadeado_altar_carne"));
+    ASSERT_NE(Padlock("/Dinossauro/Cadeado_altar_carne")->placedObject.get(), nullptr);
+    EXPECT_EQ(Padlock("/Dinossauro/Cadeado_altar_carne")->placedObject->name(), "Item_Carne");
+
+    // The full bucket waters the wilted flower on the mountain: it blooms and key 2.2 shows.
+    Stand(Pos("/Dinossauro/Item_Balde") + Vector3{0.8f, -0.6f, 0});
+    ASSERT_NE(Take("/Dinossauro/Item_Balde"), nullptr);
+    Stand({44.0f, -1.6f, 0});
+    EXPECT_FALSE(Obj("/Dinossauro/Chavelivro_2.2planta")->activeSelf());
+    PutAt(Pos("/Dinossauro/Cadeado_planta"));
+    h.Advance(2.0f);
+    EXPECT_TRUE(Obj("/Dinossauro/Chavelivro_2.2planta")->activeSelf());
+    h.Advance(0.5f);
+    EXPECT_TRUE(Obj("/Dinossauro/Cadeado_planta/Flor")
+                    ->GetComponent<engine::Animator>()
+                    ->GetCurrentAnimatorStateInfo(0)
+                    .IsName("Aberta"));
+}
+
+}  // namespace
+}  // namespace jurassicrooms

@@ -518,6 +518,12 @@ void CadeadoClass::LockIn(ChaveClass& item) {
     }
 }
 
+bool CadeadoClass::KeepsItsItem() const {
+    // (Not `oneTime`: a first load clears it, and a padlock loads again when its world shows.)
+    const bool handsBack = needFire || needWater || needCut;
+    return !handsBack && !applyFire && !applyWater;
+}
+
 void CadeadoClass::HandBack(SceneObject& item) {
     if (!eventClick && gm) eventClick = gm->evntClick;
     if (!eventClick) return;
@@ -830,10 +836,12 @@ void CadeadoClass::Load() {
             break;
         }
         case kByAttributes: {
-            if (!(needWater && !applyFire)) obj.transform().setLocalPosition(localPos);
+            if (KeepsItsItem()) {
+                if (!(needWater && !applyFire)) obj.transform().setLocalPosition(localPos);
+                // It lies here again, as when it was put down.
+                if (item) item->cadeadoIN = true;
+            }
             oneTime = false;
-            // It lies here again, as when it was put down.
-            if (item) item->cadeadoIN = true;
             if (InputAccelerometer* tilt = item ? item->inputAccelerometer.get() : nullptr) {
                 if (blockAcelerometer) {
                     tilt->SetEnabled(false);

@@ -180,6 +180,10 @@ class CadeadoClass : public engine::Behaviour {
     void UnlockAtOnce();
     void StartUnlocking();
     void LockIn(ChaveClass& item);
+    // Whether an item accepted for its attributes stays here. Fire, water and cutting padlocks
+    // hand it back, and the fire and water sources leave it to be taken: a saved game must not
+    // pull it back from wherever the player put it since.
+    bool KeepsItsItem() const;
     void HandBack(engine::SceneObject& item);
     void ApplySpriteOrder(engine::SceneObject& item);
     void RestoreSpriteOrder(engine::SceneObject& item);

@@ -15,6 +15,7 @@
 #include "game/movement/CameraFade.h"
 #include "game/progression/ChavesCountUI.h"
 #include "game/puzzles/CadeadoClass.h"
+#include "game/puzzles/ChaveClass.h"
 #include "tests/support/DemoSceneTest.h"
 
 namespace demotest {
@@ -160,7 +161,10 @@ TEST_F(DemoSaveAndRestore, SolvedPadlocksAndTheKeyTheyReleasedComeBackAfterQuitt
     h.Step(2);
     Stand({-5.8f, -2.2f, 0});
     PutAt(Pos("/Medieval/Cadeado_feno"));
-    PutAt({-4.0f, -1.5f, 0});  // the sickle, handed back, goes down beside the hay
+    const Vector3 besideTheHay{-4.0f, -1.5f, 0};
+    PutAt(besideTheHay);  // the sickle, handed back, goes down beside the hay
+    const Vector3 sickle = Pos("/Medieval/Item_Foice");
+    ASSERT_LT(Vector3::Distance(sickle, besideTheHay), 1.0f);
     engine::SceneObject* yardKey = Obj("/Medieval/Chavelivro_1.1estabulo");
     ASSERT_TRUE(yardKey->activeSelf());
     Stand(yardKey->transform().position());
@@ -179,6 +183,9 @@ TEST_F(DemoSaveAndRestore, SolvedPadlocksAndTheKeyTheyReleasedComeBackAfterQuitt
     EXPECT_FALSE(Obj("/Medieval/Cadeado_armadura/Portao_Baia")->activeSelf());
     EXPECT_NE(Padlock("/Medieval/Cadeado_feno")->statusResolvido, game::CadeadoClass::kEmpty);
     EXPECT_FALSE(Obj("/Medieval/Cadeado_feno/Corda")->activeSelf());
+    // The bale handed the sickle back: it stays where the player put it, free to be taken.
+    EXPECT_NEAR(Vector3::Distance(Pos("/Medieval/Item_Foice"), sickle), 0.0f, 0.05f);
+    EXPECT_FALSE(Obj("/Medieval/Item_Foice")->GetComponent<game::ChaveClass>()->cadeadoIN);
 }
 
 TEST_F(DemoSaveAndRestore, TheSavedWorldIsEnteredAndADamagedOneFallsBackToTheBarnYard) {

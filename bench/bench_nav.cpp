@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchUtil.h"
 #include "engine/nav/GridAStar.h"
 #include "engine/nav/GridGraph.h"
 #include "engine/nav/GridPathfinder.h"
@@ -23,17 +24,12 @@
 
 namespace {
 
+using benchutil::Percentile;
+
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t i = std::size_t(std::ceil(p * double(v.size()))) - 1;
-    return v[std::min(i, v.size() - 1)];
-}
 
 struct LoadedMap {
     MovingAiMap map;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchUtil.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/nav/PathfindingService.h"
@@ -29,6 +30,10 @@
 
 namespace {
 
+using benchutil::Box;
+using benchutil::Percentile;
+using benchutil::ThreadMicros;
+
 using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 
@@ -36,30 +41,6 @@ constexpr int kPadlocks = 30;
 constexpr int kItems = 60;
 constexpr int kFrames = 60 * 60;
 constexpr int kFramesPerDrop = 60;
-
-// CPU time of this thread: on a shared machine the wall clock of a frame also holds the time
-// the thread was not running at all (time slices of about 4 ms go to other processes).
-double ThreadMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t i = std::size_t(std::ceil(p * double(v.size()))) - 1;
-    return v[std::min(i, v.size() - 1)];
-}
-
-json Box(const std::string& name, int layer, float x, float y, float w, float h,
-         bool trigger = false) {
-    return {{"name", name},
-            {"layer", layer},
-            {"position", {x, y, 0}},
-            {"components",
-             json::array({{{"type", "BoxCollider2D"}, {"size", {w, h}}, {"isTrigger", trigger}}})}};
-}
 
 json Character(const std::string& name, float x, float y) {
     return {

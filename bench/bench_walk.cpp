@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchUtil.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/nav/PathfindingService.h"
@@ -26,6 +27,9 @@
 
 namespace {
 
+using benchutil::Box;
+using benchutil::Percentile;
+
 using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 
@@ -34,22 +38,6 @@ constexpr int kFrames = 60 * 60;
 constexpr float kRoomWidth = 28.0f;  // two screens
 constexpr float kRoomHeight = 16.0f;
 constexpr float kNodeSize = 0.25f;
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t i = std::size_t(std::ceil(p * double(v.size()))) - 1;
-    return v[std::min(i, v.size() - 1)];
-}
-
-json Box(const std::string& name, int layer, float x, float y, float w, float h,
-         bool trigger = false) {
-    return {{"name", name},
-            {"layer", layer},
-            {"position", {x, y, 0}},
-            {"components",
-             json::array({{{"type", "BoxCollider2D"}, {"size", {w, h}}, {"isTrigger", trigger}}})}};
-}
 
 json Walker(const std::string& name, const std::string& target, float x, float y, float speed) {
     return {{"name", name},

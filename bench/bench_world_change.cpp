@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/BenchUtil.h"
 #include "engine/base/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
@@ -22,14 +23,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchutil::Percentile;
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t i = std::size_t(std::ceil(p * double(v.size()))) - 1;
-    return v[std::min(i, v.size() - 1)];
-}
+using Clock = std::chrono::steady_clock;
 
 bool Interactive(const game::GameMaster& gm) {
     return !gm.cameraFade->isFading && !gm.events->changeScene &&

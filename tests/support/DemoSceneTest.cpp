@@ -6,7 +6,9 @@
 #include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/director/Events.h"
 #include "game/movement/AILerp_Modify.h"
+#include "game/movement/CameraFade.h"
 #include "game/movement/EventClick.h"
 
 namespace testsupport {
@@ -43,6 +45,16 @@ void DemoSceneTest::Drag(Vector3 from, Vector3 to, int frames) {
     PressAndSlide(from, to, frames);
     h.TouchUp(Screen(to));
     h.Step();
+}
+
+void DemoSceneTest::WaitForTransition() {
+    for (int i = 0; i < 900 && (gm->cameraFade->isFading || gm->events->changeScene); ++i) h.Step();
+}
+
+void DemoSceneTest::Stand(Vector3 at) {
+    gm->targetPlayer->transform().setPosition(at);
+    gm->playerOrvik->GetComponent<game::AILerp_Modify>()->Teleport(at, true);
+    h.Advance(2.0f);
 }
 
 void DemoSceneTest::SwitchToMedieval() {

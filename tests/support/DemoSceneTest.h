@@ -30,6 +30,11 @@ class DemoSceneTest : public GameSceneTest {
     // The same, then the finger is lifted at `to`.
     void Drag(engine::Vector3 from, engine::Vector3 to, int frames = 24);
 
+    // Steps frames while a fade or a scene change runs (the start's world change, a door).
+    void WaitForTransition();
+    // Orvik and the walk target jump to a spot; the camera has two seconds to settle there.
+    void Stand(engine::Vector3 at);
+
     // What the world button and the fade will do: the van is left for the barn yard and Orvik
     // (with the walk target) stands at its respawn point. No frame is stepped.
     void SwitchToMedieval();

@@ -30,19 +30,13 @@ class DemoDoors : public testsupport::DemoSceneTest {
         DemoSceneTest::SetUp();
         if (HasFatalFailure()) return;
         h.Step(3);
-        for (int i = 0; i < 600 && (gm->cameraFade->isFading || gm->events->changeScene); ++i)
-            h.Step();
+        WaitForTransition();
         h.Advance(1.0f);
         follower = gm->playerOrvik->GetComponent<game::AILerp_Modify>();
         follow = gm->boundCamera.get();
     }
 
     Vector3 Feet() const { return gm->playerOrvik->transform().position(); }
-    void Stand(Vector3 at) {
-        gm->targetPlayer->transform().setPosition(at);
-        follower->Teleport(at, true);
-        h.Advance(2.0f);
-    }
     void Take(const char* item) {
         h.TapWorld(Pos(item));
         h.Step(2);

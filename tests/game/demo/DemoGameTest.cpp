@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/base/Application.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Application.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -45,8 +45,7 @@ class DemoGame : public testsupport::DemoSceneTest {
     // items to wake.
     void StartGame() {
         h.Step(3);
-        for (int i = 0; i < 600 && (gm->cameraFade->isFading || gm->events->changeScene); ++i)
-            h.Step();
+        WaitForTransition();
         h.Advance(1.0f);
     }
 

@@ -19,8 +19,7 @@ class DemoHub : public testsupport::DemoSceneTest {
     // would, standing in front of the shelf.
     void EnterVan() {
         h.Step(3);
-        for (int i = 0; i < 600 && (gm->cameraFade->isFading || gm->events->changeScene); ++i)
-            h.Step();
+        WaitForTransition();
         gm->events->ChangeWorld(Obj("/MainCanvas/Pn_Livros/Bt_Van"));
         gm->events->UpdateCameraPos();
         gm->events->CanMovePlayer(true);

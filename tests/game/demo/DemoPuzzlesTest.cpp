@@ -32,18 +32,10 @@ class DemoPuzzles : public testsupport::DemoSceneTest {
         DemoSceneTest::SetUp();
         if (HasFatalFailure()) return;
         h.Step(3);
-        // The start's world change, until the fade-in hands control over.
-        for (int i = 0; i < 600 && (gm->cameraFade->isFading || gm->events->changeScene); ++i)
-            h.Step();
+        WaitForTransition();
         h.Advance(1.0f);
     }
 
-    // Orvik and the walk target jump to a spot; the camera has time to settle there.
-    void Stand(Vector3 at) {
-        gm->targetPlayer->transform().setPosition(at);
-        gm->playerOrvik->GetComponent<game::AILerp_Modify>()->Teleport(at, true);
-        h.Advance(2.0f);
-    }
     // What the world button and the fade will do: the world shown, Orvik at its arrival point.
     void EnterWorld(WORLD world, const char* respawn) {
         for (const auto& root : gm->worlds) {

@@ -31,8 +31,7 @@ class JurassicRooms : public testsupport::DemoSceneTest {
         SettleFade();
     }
     void SettleFade() {
-        for (int i = 0; i < 900 && (gm->cameraFade->isFading || gm->events->changeScene); ++i)
-            h.Step();
+        WaitForTransition();
         h.Advance(2.0f);
     }
     game::UiWorldButton* Entry() {
@@ -43,11 +42,6 @@ class JurassicRooms : public testsupport::DemoSceneTest {
         h.Step();
         SettleFade();
         ASSERT_EQ(gm->worldNow, WORLD::Dinossauro);
-    }
-    void Stand(Vector3 at) {
-        gm->targetPlayer->transform().setPosition(at);
-        gm->playerOrvik->GetComponent<game::AILerp_Modify>()->Teleport(at, true);
-        h.Advance(2.0f);
     }
     game::MoveObjectsUI* Take(const char* item) {
         h.TapWorld(Pos(item));

@@ -63,9 +63,7 @@ class DemoSaveAndRestore : public testsupport::DemoSceneTest {
 
     void StartGame() {
         h.Step(3);
-        // The start's world change, until the fade-in hands control over.
-        for (int i = 0; i < 600 && (gm->cameraFade->isFading || gm->events->changeScene); ++i)
-            h.Step();
+        WaitForTransition();
         h.Advance(2.0f);
     }
 
@@ -78,12 +76,6 @@ class DemoSaveAndRestore : public testsupport::DemoSceneTest {
         }
     }
 
-    // Orvik and the walk target jump to a spot; the camera has time to settle there.
-    void Stand(Vector3 at) {
-        gm->targetPlayer->transform().setPosition(at);
-        gm->playerOrvik->GetComponent<game::AILerp_Modify>()->Teleport(at, true);
-        h.Advance(2.0f);
-    }
     void PutAt(Vector3 spot) {
         ASSERT_NE(Picture(), nullptr);
         Drag(Picture()->transform().position(), spot);

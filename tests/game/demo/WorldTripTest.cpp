@@ -41,8 +41,7 @@ class WorldTrip : public testsupport::DemoSceneTest {
 
     // The start (or a world button) until the fade-in hands control over.
     void SettleFade() {
-        for (int i = 0; i < 900 && (gm->cameraFade->isFading || gm->events->changeScene); ++i)
-            h.Step();
+        WaitForTransition();
         h.Advance(2.0f);
     }
     void StartGame() {
@@ -63,11 +62,6 @@ class WorldTrip : public testsupport::DemoSceneTest {
         h.Step();
         ASSERT_TRUE(gm->cameraFade->isFading) << entry << " started no world change";
         SettleFade();
-    }
-    void Stand(Vector3 at) {
-        gm->targetPlayer->transform().setPosition(at);
-        gm->playerOrvik->GetComponent<game::AILerp_Modify>()->Teleport(at, true);
-        h.Advance(2.0f);
     }
     void PutAt(Vector3 spot) {
         ASSERT_NE(Picture(), nullptr);

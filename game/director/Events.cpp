@@ -23,6 +23,8 @@
 #include "game/audio/SoundController.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
+#include "game/guidance/TutorialDinossauroMao.h"
+#include "game/guidance/TutorialMedievalMao.h"
 #include "game/localization/LanguageManager.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
@@ -540,7 +542,10 @@ void Events::CallTutorial(const std::string& tutorial, bool disableAfter,
     }
     endText = false;
     speedText = false;
-    // (The dinosaur world's hand hint for "txt_game_tutorial_3" comes with the hand hints.)
+    if (gm && gm->worldNow == WORLD::Dinossauro && tutorial == "txt_game_tutorial_3") {
+        if (auto* hint = scene().FindObjectOfType<TutorialDinossauroMao>(true))
+            hint->SetEnabled(true);
+    }
     textTutorial = LanguageManager::GetWord(tutorial);
     if (painelTutorial->activeSelf()) {
         waitTutorial = StartRoutine(WaitTutorial(tutorial, disableAfter, std::move(callback)));
@@ -595,7 +600,15 @@ engine::Routine Events::ShowText(std::string text, bool disableAfter) {
 }
 
 engine::Routine Events::HideTextTutorial() {
-    // (Marking the hand hints active comes with the hand hints.)
+    if (gm && gm->worldNow == WORLD::Dinossauro) {
+        if (auto* hint = scene().FindObjectOfType<TutorialDinossauroMao>(true);
+            hint && hint->enabled())
+            hint->actve = true;
+    } else if (gm && gm->worldNow == WORLD::Medieval) {
+        if (auto* hint = scene().FindObjectOfType<TutorialMedievalMao>(true);
+            hint && hint->enabled())
+            hint->actve = true;
+    }
     if (speedText) {
         co_await NextFrame();
     } else {

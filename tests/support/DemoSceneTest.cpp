@@ -6,7 +6,9 @@
 #include "engine/nav/PathfindingService.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/core/AppPrefs.h"
 #include "game/director/Events.h"
+#include "game/guidance/TutorialMedievalMao.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/CameraFade.h"
 #include "game/movement/EventClick.h"
@@ -18,6 +20,11 @@ using engine::Vector3;
 void DemoSceneTest::SetUp() {
     engine::Application::setScreenSize(1280, 720);
     ASSERT_TRUE(h.LoadScene("scenes/game.json"));
+    if (startPastTutorial) game::AppPrefs::SetInt("_tutorialCompleto_", 1);
+    if (!withArmourHint) {
+        if (auto* hint = h.scene().FindObjectOfType<game::TutorialMedievalMao>(true))
+            hint->SetEnabled(false);
+    }
     gm = game::GameMaster::Instance();
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(gm->cam);

@@ -19,6 +19,13 @@ class DemoSceneTest : public GameSceneTest {
 
     void SetUp() override;
 
+    // The demo tests start past the tutorial rooms, as a returning player does; a test of the
+    // rooms themselves clears this before SetUp.
+    bool startPastTutorial = true;
+    // The armour stand's hand hint keeps Orvik still until the stand holds the helmet; tests of
+    // other things walk freely without it, a test of the hint sets this before SetUp.
+    bool withArmourHint = false;
+
     engine::SceneObject* Obj(const char* path);
     engine::Vector3 Pos(const char* path);
     // The picture of the item being carried or dragged, if any.

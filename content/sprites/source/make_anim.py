@@ -22,7 +22,7 @@ def character(who):
               ("moving", "climb", "climbDiagonal", "accelerometer", "cantMove", "grade", "gradeDireita",
                "gradeEsquerda", "saindoLivro", "usaChave")]
     params.append({"name": "direction", "type": "float", "default": 90})
-    triggers = ["resetSleep", "sleeping", "changeCharacter", "catchChave", "gradeEnd", "surpreso", "confuso"]
+    triggers = ["resetSleep", "sleeping", "changeCharacter", "catchChave", "gradeEnd", "surpreso", "confuse", "endConfuse"]
     if who == "lunessa":
         triggers += ["jump", "endJump"]
     params += [{"name": t, "type": "trigger"} for t in triggers]
@@ -88,7 +88,8 @@ def character(who):
             {"from": "CatchChave", "to": "Idle", "exitTime": 1},
             {"from": "Idle", "to": "UseChave", "conditions": [cond("usaChave")]},
             {"from": "UseChave", "to": "Idle", "conditions": [cond("usaChave", "false")]},
-            {"from": "Idle", "to": "Confuso", "conditions": [cond("confuso")]},
+            {"from": "Idle", "to": "Confuso", "conditions": [cond("confuse")]},
+            {"from": "Confuso", "to": "Idle", "conditions": [cond("endConfuse")]},
             {"from": "Confuso", "to": "Idle", "exitTime": 1},
             {"from": "Idle", "to": "Surpreso", "conditions": [cond("surpreso")]},
             {"from": "Surpreso", "to": "Idle", "exitTime": 1},

@@ -144,15 +144,27 @@ void TutorialGame::ChangeTutorialRoom() {
     }
     // 1-2. He walks out of the room.
     if (engine::Transform* end = Entry(posEndRoom, tutPos)) WalkTo(*end);
-    // 3.
-    gm->cameraFade->infosTriggers = infoTrigger;
-    gm->cameraFade->StartFadeOut();
     // 4.
     SetTapToWalk(false);
     SetWalkTargetActive(false);
     SetRaycasters(false);
-    // 5.
-    StartRoutine(ChangeTutorial());
+    // 3, 5.
+    StartRoutine(FadeOutAndChange());
+}
+
+engine::Routine TutorialGame::FadeOutAndChange() {
+    // Control comes back as soon as the walk into a room ends, while the room's fade-in may
+    // still run; the fade refuses a fade-out then, and the rooms would wait for a dark screen
+    // for ever. The exit's fade waits for the screen to clear.
+    while (gm && gm->cameraFade && (gm->cameraFade->isFading || gm->cameraFade->alpha() > 0.0f)) {
+        SetTapToWalk(false);
+        co_await NextFrame();
+    }
+    if (gm && gm->cameraFade) {
+        gm->cameraFade->infosTriggers = infoTrigger;
+        gm->cameraFade->StartFadeOut();
+    }
+    co_await ChangeTutorial();
 }
 
 engine::Routine TutorialGame::ChangeTutorial() {

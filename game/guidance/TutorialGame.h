@@ -69,6 +69,7 @@ class TutorialGame : public engine::Behaviour {
     void DesactiveTutorial();
 
     engine::Routine ChangeTutorial();
+    engine::Routine FadeOutAndChange();
     engine::Routine PrepareEnterWorld();
 
     void OnEnable() override;

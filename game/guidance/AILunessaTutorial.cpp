@@ -21,11 +21,11 @@ namespace game {
 
 namespace {
 
-constexpr float kShakeMagnitude = 2.0f;
-constexpr float kShakeRoughness = 8.0f;
-constexpr float kShakeFadeSeconds = 0.5f;
-constexpr float kTurnSeconds = 2.0f;
-constexpr float kLeaveSeconds = 2.0f;
+constexpr float kLunessaShakeMagnitude = 2.0f;
+constexpr float kLunessaShakeRoughness = 8.0f;
+constexpr float kLunessaShakeFadeSeconds = 0.5f;
+constexpr float kLunessaTurnSeconds = 2.0f;
+constexpr float kLunessaLeaveSeconds = 2.0f;
 
 }  // namespace
 
@@ -60,12 +60,12 @@ engine::Routine AILunessaTutorial::ActiveScene() {
     if (anim) anim->SetFloat("direction", kFacingDown);
     // 2.
     if (gm && gm->cameraShake)
-        gm->cameraShake->ShakeOnce(kShakeMagnitude, kShakeRoughness, kShakeFadeSeconds,
-                                   kShakeFadeSeconds);
+        gm->cameraShake->ShakeOnce(kLunessaShakeMagnitude, kLunessaShakeRoughness,
+                                   kLunessaShakeFadeSeconds, kLunessaShakeFadeSeconds);
     // 3-5.
-    co_await engine::Wait::Seconds(kTurnSeconds);
+    co_await engine::Wait::Seconds(kLunessaTurnSeconds);
     if (anim) anim->SetTrigger("saindoLivro");
-    co_await engine::Wait::Seconds(kLeaveSeconds);
+    co_await engine::Wait::Seconds(kLunessaLeaveSeconds);
     // 6.
     if (objChildren) {
         scene().Destroy(objChildren.get());

@@ -26,14 +26,14 @@ namespace game {
 
 namespace {
 
-constexpr int kActionLayer = 1;
+constexpr int kBalloonActionLayer = 1;
 
-bool LayerIdle(const engine::Animator* anim) {
-    return anim && anim->layerCount() > kActionLayer &&
-           anim->GetCurrentAnimatorStateInfo(kActionLayer).IsName("Idle");
+bool BalloonOwnerIdle(const engine::Animator* anim) {
+    return anim && anim->layerCount() > kBalloonActionLayer &&
+           anim->GetCurrentAnimatorStateInfo(kBalloonActionLayer).IsName("Idle");
 }
 
-engine::Color WithAlpha(engine::Color c, float a) {
+engine::Color WithBalloonAlpha(engine::Color c, float a) {
     c.a = a;
     return c;
 }
@@ -68,12 +68,12 @@ void BalaoTip::OnEnable() {
     timeCount = 0.0f;
     if (childSprite) {
         childSprite->sprite = img;
-        childSprite->color = WithAlpha(childSprite->color, 0.0f);
+        childSprite->color = WithBalloonAlpha(childSprite->color, 0.0f);
     }
     activeTween = false;
     // 4.
     const engine::Color c = childSprite ? childSprite->color : engine::Color::white();
-    StartRoutine(Fade(WithAlpha(c, 1.0f)));
+    StartRoutine(Fade(WithBalloonAlpha(c, 1.0f)));
 }
 
 engine::Routine BalaoTip::Fade(engine::Color to) {
@@ -84,7 +84,8 @@ engine::Routine BalaoTip::Fade(engine::Color to) {
                 controller && controller->spriteRenderer)
                 controller->spriteRenderer->flipX = false;
         }
-        while (playerAnim && !LayerIdle(playerAnim.get())) co_await engine::Wait::NextFrame();
+        while (playerAnim && !BalloonOwnerIdle(playerAnim.get()))
+            co_await engine::Wait::NextFrame();
         if (playerAnim) playerAnim->SetTrigger("confuse");
         if (gm) gm->Resume.Add(*this, &BalaoTip::Resume);
         if (gm && gm->events) gm->events->CanMovePlayer(false);
@@ -150,8 +151,8 @@ void BalaoTip::Resume() {
     if (timeCount > limitTime && !activeTween && activeTime) {
         activeTween = true;
         const engine::Color c = childSprite ? childSprite->color : engine::Color::white();
-        StartRoutine(Fade(WithAlpha(c, 0.0f)));
-        if (playerAnim && !LayerIdle(playerAnim.get())) {
+        StartRoutine(Fade(WithBalloonAlpha(c, 0.0f)));
+        if (playerAnim && !BalloonOwnerIdle(playerAnim.get())) {
             playerAnim->SetTrigger("endConfuse");
             if (gm && gm->events) gm->events->CanMovePlayer(true);
         }
@@ -176,7 +177,7 @@ void BalaoTip::OnDisable() {
         gm->events->CanMovePlayer(true);
     // 5.
     dontActiveAnim = false;
-    if (childSprite) childSprite->color = WithAlpha(childSprite->color, 0.0f);
+    if (childSprite) childSprite->color = WithBalloonAlpha(childSprite->color, 0.0f);
     activeTime = false;
 }
 

@@ -65,16 +65,16 @@ using engine::Wait::Seconds;
 
 namespace {
 
-constexpr float kClosedScale = 0.7f;
-constexpr float kArrived = 0.1f;
-constexpr float kWakeDistance = 10.0f;
-constexpr float kShakeMagnitude = 2.0f;
-constexpr float kShakeRoughness = 8.0f;
-constexpr float kShakeFadeSeconds = 0.5f;
+constexpr float kHandClosedScale = 0.7f;
+constexpr float kHandArrived = 0.1f;
+constexpr float kSentItemWakeDistance = 10.0f;
+constexpr float kArrivalShakeMagnitude = 2.0f;
+constexpr float kArrivalShakeRoughness = 8.0f;
+constexpr float kArrivalShakeFadeSeconds = 0.5f;
 const Vector2 kHandPivot{0.35f, 1.0f};
 
 template <class F>
-engine::Routine WaitWhile(F condition) {
+engine::Routine WaitWhileHint(F condition) {
     while (condition()) co_await NextFrame();
 }
 
@@ -223,10 +223,11 @@ engine::Routine TutorialDinossauroMao::StartTutorial() {
         co_await FadeHand(true);
         co_await Seconds(1.0f);
         // 6. Closes on the item.
-        while (maoRect && maoRect->localScale().x > kClosedScale) {
+        while (maoRect && maoRect->localScale().x > kHandClosedScale) {
             const Vector3 s = maoRect->localScale();
-            const Vector2 to = Vector2::MoveTowards({s.x, s.y}, {kClosedScale, kClosedScale},
-                                                    speed * engine::Time::deltaTime());
+            const Vector2 to =
+                Vector2::MoveTowards({s.x, s.y}, {kHandClosedScale, kHandClosedScale},
+                                     speed * engine::Time::deltaTime());
             maoRect->setLocalScale({to.x, to.y, s.z});
             co_await NextFrame();
         }
@@ -235,7 +236,8 @@ engine::Routine TutorialDinossauroMao::StartTutorial() {
         // 7. Carries it to the medieval entry.
         if (medievalRect) {
             const Vector2 target = CanvasPositionOf(*medievalRect);
-            while (maoRect && Vector2::Distance(maoRect->anchoredPosition(), target) > kArrived) {
+            while (maoRect &&
+                   Vector2::Distance(maoRect->anchoredPosition(), target) > kHandArrived) {
                 maoRect->setAnchoredPosition(Vector2::MoveTowards(
                     maoRect->anchoredPosition(), target, speed * engine::Time::deltaTime()));
                 co_await NextFrame();
@@ -261,7 +263,7 @@ engine::Routine TutorialDinossauroMao::StartTutorial() {
         co_await Seconds(1.0f);
         // 10-11.
         co_await FadeHand(false);
-        if (chave) chave->minDistPlayer = kWakeDistance;
+        if (chave) chave->minDistPlayer = kSentItemWakeDistance;
         if (btLivros) btLivros->SetEnabled(true);
         co_await Seconds(3.0f);
         // 12. The next cycle starts open.
@@ -280,10 +282,10 @@ engine::Routine TutorialDinossauroMao::DisableTutorial() {
     CameraFade* fade = gm ? gm->cameraFade.get() : nullptr;
     // 1. The item has left for its slot.
     if (objWorld && objWorld->transform().parent() == &transform())
-        co_await WaitWhile(
+        co_await WaitWhileHint(
             [this] { return objWorld && objWorld->transform().parent() == &transform(); });
     auto* place = objWorld ? objWorld->GetComponent<ChavePosition>() : nullptr;
-    co_await WaitWhile([place] { return place && place->changingWorld; });
+    co_await WaitWhileHint([place] { return place && place->changingWorld; });
     // 2-3. Where it arrived, behind a fade.
     if (fade) fade->StartFadeOut();
     if (dropItemWorld) {
@@ -306,34 +308,34 @@ engine::Routine TutorialDinossauroMao::DisableTutorial() {
     const Vector3 drop = dropItemWorld ? dropItemWorld->transform().position() : camBefore;
     const Vector3 target{drop.x, drop.y, camBefore.z};
     // 5.
-    if (fade) co_await WaitWhile([fade] { return fade->alpha() < 1.0f; });
+    if (fade) co_await WaitWhileHint([fade] { return fade->alpha() < 1.0f; });
     if (follow) {
         follow->minCameraPos = target;
         follow->maxCameraPos = target;
     }
     if (rig) rig->setPosition(target);
     // 6.
-    if (fade) co_await WaitWhile([fade] { return fade->alpha() > 0.0f; });
+    if (fade) co_await WaitWhileHint([fade] { return fade->alpha() > 0.0f; });
     // 7-8.
     if (objDropado) {
         if (auto* anim = objDropado->GetComponent<engine::Animator>()) anim->SetEnabled(true);
     }
     co_await Seconds(0.3f);
     if (gm && gm->cameraShake)
-        gm->cameraShake->ShakeOnce(kShakeMagnitude, kShakeRoughness, kShakeFadeSeconds,
-                                   kShakeFadeSeconds);
+        gm->cameraShake->ShakeOnce(kArrivalShakeMagnitude, kArrivalShakeRoughness,
+                                   kArrivalShakeFadeSeconds, kArrivalShakeFadeSeconds);
     co_await Seconds(3.0f);
     // 9. Back to the child.
     if (fade) {
         fade->StartFadeOut();
-        co_await WaitWhile([fade] { return fade->alpha() < 1.0f; });
+        co_await WaitWhileHint([fade] { return fade->alpha() < 1.0f; });
     }
     if (follow) {
         follow->minCameraPos = minBefore;
         follow->maxCameraPos = maxBefore;
     }
     if (rig) rig->setPosition(camBefore);
-    if (fade) co_await WaitWhile([fade] { return fade->alpha() > 0.0f; });
+    if (fade) co_await WaitWhileHint([fade] { return fade->alpha() > 0.0f; });
     // 10.
     if (blockArea) blockArea->SetActive(false);
     Rescan();

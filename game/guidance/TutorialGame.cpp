@@ -63,7 +63,7 @@ constexpr float kStatueArrived = 0.1f;
 constexpr float kRumbleMagnitude = 1.0f;
 constexpr float kRumbleRoughness = 3.0f;
 constexpr float kRumbleFadeSeconds = 1.0f;
-constexpr const char* kWorldNowKey = "_worldNow_";
+constexpr const char* kTutorialWorldNowKey = "_worldNow_";
 
 }  // namespace
 
@@ -270,7 +270,7 @@ engine::Routine TutorialGame::PrepareEnterWorld() {
     SetWalkTargetActive(true);
     Rescan();
     // 9-10.
-    if (gm) AppPrefs::SetInt(kWorldNowKey, static_cast<int>(gm->worldNow));
+    if (gm) AppPrefs::SetInt(kTutorialWorldNowKey, static_cast<int>(gm->worldNow));
     engine::Analytics::custom().CustomEvent("tutorial_complete");
     engine::Log::Debug("TutorialGame: the tutorial is complete");
     // 11.

@@ -40,7 +40,7 @@ using engine::Wait::Seconds;
 
 namespace {
 
-constexpr float kWakeDistance = 10.0f;
+constexpr float kArmourWakeDistance = 10.0f;
 
 }  // namespace
 
@@ -230,7 +230,7 @@ engine::Routine TutorialMedievalMao::StartTutorial() {
             }
             if (armaduraChaveTransf) {
                 if (auto* item = armaduraChaveTransf->gameObject().GetComponent<ChaveClass>())
-                    item->minDistPlayer = kWakeDistance;
+                    item->minDistPlayer = kArmourWakeDistance;
             }
             co_await NextFrame();
         } else {

@@ -93,6 +93,11 @@ engine::Transform* TutorialGame::Entry(const std::vector<engine::Ref<engine::Tra
 }
 
 void TutorialGame::LoadScenery(engine::SceneObject& room) {
+    // Enabled again with its world (a world change back), the room keeps one scenery.
+    if (cenarioTutorial) {
+        scene().Destroy(cenarioTutorial.get());
+        cenarioTutorial.reset();
+    }
     const std::string path = kSceneryPrefix + room.name();
     std::string error;
     auto prefab = engine::Engine::current().resources().Load<engine::Prefab>(path, error);

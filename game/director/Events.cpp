@@ -87,6 +87,18 @@ bool LayerShows(PlayerController* controller, int layer, const char* state) {
            anim->GetCurrentAnimatorStateInfo(layer).IsName(state);
 }
 
+// Whether `character`'s feet overlap an area only the second character may stand in.
+bool InLunessaOnlyArea(engine::Scene& scene, engine::SceneObject& character) {
+    auto* feet = character.GetComponent<engine::BoxCollider2D>();
+    if (!feet) return false;
+    const engine::Bounds at = feet->bounds();
+    for (engine::SceneObject* area : scene.FindGameObjectsWithTag("lunessaOnly")) {
+        auto* box = area->GetComponent<engine::BoxCollider2D>();
+        if (box && box->isActiveAndEnabled() && box->bounds().Intersects2D(at)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void Events::Start() {
@@ -423,8 +435,15 @@ void Events::ChangeCharacter() {
         engine::Log::Warning("Events.ChangeCharacter: the second character is not unlocked yet");
         return;
     }
-    CanMovePlayer(false);
     const bool toLunessa = gm->activatedPlayer.get() != playerLunessa.get();
+    // The main character would arrive where she stands, where he could not get out again. The
+    // switch button is switched off there, but a padlock she leaves inside such an area switches
+    // it back on.
+    if (!toLunessa && InLunessaOnlyArea(scene(), *playerLunessa)) {
+        engine::Log::Debug("Events.ChangeCharacter: refused, she stands where only she may be");
+        return;
+    }
+    CanMovePlayer(false);
     SwitchTo(toLunessa);
     engine::Analytics::events().LogEvent("Character", engine::AnalyticsService::kParameterGroupId,
                                          toLunessa ? "Change_Lunessa" : "Change_Orvik");

@@ -21,7 +21,7 @@ using engine::Wait::NextFrame;
 
 namespace {
 
-constexpr float kMarginY = 0.75f;
+constexpr float kClimbMarginY = 0.75f;
 
 }  // namespace
 
@@ -69,10 +69,10 @@ void ClimberTrigger::DetermineDirection(engine::SceneObject& player) {
     const engine::Bounds area = boxCollider2D->bounds();
     if (direction == Direction::Bottom) {
         destinationPos->transform().setPosition(
-            {area.center.x, area.center.y + area.extents.y + kMarginY, newDestination.z});
+            {area.center.x, area.center.y + area.extents.y + kClimbMarginY, newDestination.z});
     } else if (direction == Direction::Top) {
         destinationPos->transform().setPosition(
-            {area.center.x, area.center.y - area.extents.y - kMarginY, newDestination.z});
+            {area.center.x, area.center.y - area.extents.y - kClimbMarginY, newDestination.z});
     }
     engine::Log::Debug(player.name() + " climbs " + gameObject().name());
 

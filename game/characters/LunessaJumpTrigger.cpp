@@ -10,6 +10,7 @@
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "game/audio/SoundController.h"
 #include "game/core/GameMaster.h"
 #include "game/director/Events.h"
@@ -41,12 +42,12 @@ using engine::Wait::Seconds;
 
 namespace {
 
-constexpr float kMarginX = 1.1f;
-constexpr float kMarginY = 0.75f;
-constexpr int kEffectJump = 3;
-constexpr int kActionLayer = 1;
-constexpr float kSamePlace = 1e-10f;
-constexpr float kSwellHold = 0.2f;
+constexpr float kJumpMarginX = 1.1f;
+constexpr float kJumpMarginY = 0.75f;
+constexpr int kJumpEffect = 3;
+constexpr int kJumpActionLayer = 1;
+constexpr float kJumpSamePlace = 1e-10f;
+constexpr float kJumpSwellHold = 0.2f;
 
 }  // namespace
 
@@ -69,13 +70,13 @@ LunessaJumpTrigger::Landing LunessaJumpTrigger::LandingFor(const engine::Bounds&
     const Vector3 e = area.extents;
     switch (from) {
         case Direction::Front:
-            return {c.x - e.x - kMarginX, c.y, 360.0f};
+            return {c.x - e.x - kJumpMarginX, c.y, 360.0f};
         case Direction::Back:
-            return {c.x + e.x + kMarginX, c.y, 180.0f};
+            return {c.x + e.x + kJumpMarginX, c.y, 180.0f};
         case Direction::Top:
-            return {c.x, c.y - e.y - kMarginY, 90.0f};
+            return {c.x, c.y - e.y - kJumpMarginY, 90.0f};
         case Direction::Bottom:
-            return {c.x, c.y + e.y + kMarginY, 270.0f};
+            return {c.x, c.y + e.y + kJumpMarginY, 270.0f};
     }
     return {c.x, c.y, 360.0f};
 }
@@ -195,7 +196,7 @@ void LunessaJumpTrigger::MakeJump() {
     }
     SetEffects(false);
     if (lunessaController && lunessaController->audioScript)
-        lunessaController->audioScript->PlayEffect(kEffectJump);
+        lunessaController->audioScript->PlayEffect(kJumpEffect);
     StartRoutine(ChangeSpritePos());
 }
 
@@ -206,7 +207,7 @@ engine::Routine LunessaJumpTrigger::CheckPosTarget() {
             const Vector3 landing = LandingPosition();
             const float dx = at.x - landing.x;
             const float dy = at.y - landing.y;
-            if (dx * dx + dy * dy >= kSamePlace) AimAtLanding();
+            if (dx * dx + dy * dy >= kJumpSamePlace) AimAtLanding();
         }
         co_await NextFrame();
     }
@@ -222,7 +223,7 @@ engine::Routine LunessaJumpTrigger::ChangeSpritePos() {
             Vector3::MoveTowards(figure.localScale(), swell, engine::Time::deltaTime()));
         co_await NextFrame();
     }
-    co_await Seconds(kSwellHold);
+    co_await Seconds(kJumpSwellHold);
     while (figure.localScale().x > restScale) {
         figure.setLocalScale(
             Vector3::MoveTowards(figure.localScale(), rest, engine::Time::deltaTime()));
@@ -248,14 +249,20 @@ engine::Routine LunessaJumpTrigger::WaitingEndOfPath() {
         }
         co_await NextFrame();
     }
-    while (lunessaController && lunessaController->anim &&
-           kActionLayer < lunessaController->anim->layerCount() &&
-           lunessaController->anim->GetCurrentAnimatorStateInfo(kActionLayer).IsName("PousoJump"))
+    while (
+        lunessaController && lunessaController->anim &&
+        kJumpActionLayer < lunessaController->anim->layerCount() &&
+        lunessaController->anim->GetCurrentAnimatorStateInfo(kJumpActionLayer).IsName("PousoJump"))
         co_await NextFrame();
     if (landingAudio && gm && gm->soundController) gm->soundController->PlayAudio(landingAudio);
     if (gm && gm->events) gm->events->CanMovePlayer(true);
     if (targetPlayer) targetPlayer->SetActive(true);
     makingJump = false;
+    // Leaving the padlock switched the character button back on; where she landed may be a
+    // place only she may stand.
+    if (gm && gm->changeCharacter && gm->playerLunessa &&
+        Events::InLunessaOnlyArea(*gm->playerLunessa))
+        gm->changeCharacter->SetEnabled(false);
     engine::Log::Debug(gameObject().name() + ": landed");
 }
 

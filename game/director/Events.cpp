@@ -87,18 +87,6 @@ bool LayerShows(PlayerController* controller, int layer, const char* state) {
            anim->GetCurrentAnimatorStateInfo(layer).IsName(state);
 }
 
-// Whether `character`'s feet overlap an area only the second character may stand in.
-bool InLunessaOnlyArea(engine::Scene& scene, engine::SceneObject& character) {
-    auto* feet = character.GetComponent<engine::BoxCollider2D>();
-    if (!feet) return false;
-    const engine::Bounds at = feet->bounds();
-    for (engine::SceneObject* area : scene.FindGameObjectsWithTag("lunessaOnly")) {
-        auto* box = area->GetComponent<engine::BoxCollider2D>();
-        if (box && box->isActiveAndEnabled() && box->bounds().Intersects2D(at)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void Events::Start() {
@@ -439,7 +427,7 @@ void Events::ChangeCharacter() {
     // The main character would arrive where she stands, where he could not get out again. The
     // switch button is switched off there, but a padlock she leaves inside such an area switches
     // it back on.
-    if (!toLunessa && InLunessaOnlyArea(scene(), *playerLunessa)) {
+    if (!toLunessa && InLunessaOnlyArea(*playerLunessa)) {
         engine::Log::Debug("Events.ChangeCharacter: refused, she stands where only she may be");
         return;
     }
@@ -450,6 +438,17 @@ void Events::ChangeCharacter() {
     if (gm->uiController) gm->uiController->CharacterUIPosition(!toLunessa);
     StartRoutine(ActivePlayerMove());
     scene().system<engine::PathfindingService>().Scan();
+}
+
+bool Events::InLunessaOnlyArea(engine::SceneObject& character) {
+    auto* feet = character.GetComponent<engine::BoxCollider2D>();
+    if (!feet) return false;
+    const engine::Bounds at = feet->bounds();
+    for (engine::SceneObject* area : character.scene().FindGameObjectsWithTag("lunessaOnly")) {
+        auto* box = area->GetComponent<engine::BoxCollider2D>();
+        if (box && box->isActiveAndEnabled() && box->bounds().Intersects2D(at)) return true;
+    }
+    return false;
 }
 
 void Events::SwitchTo(bool toLunessa) {

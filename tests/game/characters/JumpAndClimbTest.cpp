@@ -5,8 +5,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/characters/ClimberTrigger.h"
 #include "game/characters/LunessaJumpTrigger.h"
 #include "game/core/AppPrefs.h"
@@ -259,6 +262,10 @@ TEST_F(JumpSpots, LunessaJumpsTheStoveGapOntoTheShelfAndTakesKeyOnePointThree) {
     EXPECT_LT(At().x, 55.0f);
     Stand({51.0f, -1.0f, 0});
 
+    // The shipped canvas has no switch button yet: one stands in for it.
+    engine::SceneObject* button = h.scene().CreateObject("Switch_Button");
+    button->AddComponent<engine::RectTransform>();
+    gm->changeCharacter = button->AddComponent<engine::Button>();
     SwitchCharacter();
     ASSERT_EQ(Active(), gm->playerLunessa.get());
     EXPECT_FALSE(barrier->activeSelf());
@@ -282,6 +289,8 @@ TEST_F(JumpSpots, LunessaJumpsTheStoveGapOntoTheShelfAndTakesKeyOnePointThree) {
     EXPECT_TRUE(gm->targetPlayer->activeSelf());
     EXPECT_LT(Planar(At(), Pos("/Medieval/Pos_Prateleira")), 0.3f);
     EXPECT_NEAR(Active()->transform().localScale().x, 1.0f, 1e-5f);
+    // Leaving the gap's padlock switched the button on; landing on the shelf switches it off.
+    EXPECT_FALSE(gm->changeCharacter->enabled());
 
     // On the shelf the key is hers; switching to Orvik there is refused.
     WalkTo(Pos("/Medieval/Chavelivro_1.3lunessa"));
@@ -294,6 +303,7 @@ TEST_F(JumpSpots, LunessaJumpsTheStoveGapOntoTheShelfAndTakesKeyOnePointThree) {
     WalkTo({51.0f, -1.0f, 0});
     EXPECT_EQ(jump->direction, Jump::Direction::Front);
     EXPECT_LT(At().x, 55.0f);
+    EXPECT_TRUE(gm->changeCharacter->enabled());
     SwitchCharacter();
     EXPECT_EQ(Active(), gm->playerOrvik.get());
     EXPECT_TRUE(barrier->activeSelf());

@@ -425,14 +425,32 @@ void Events::ChangeCharacter() {
         engine::Log::Warning("Events.ChangeCharacter: the second character is not unlocked yet");
         return;
     }
-    CanMovePlayer(false);
     const bool toLunessa = gm->activatedPlayer.get() != playerLunessa.get();
+    // The main character would arrive where she stands, where he could not get out again. The
+    // switch button is switched off there, but a padlock she leaves inside such an area switches
+    // it back on.
+    if (!toLunessa && InLunessaOnlyArea(*playerLunessa)) {
+        engine::Log::Debug("Events.ChangeCharacter: refused, she stands where only she may be");
+        return;
+    }
+    CanMovePlayer(false);
     SwitchTo(toLunessa);
     engine::Analytics::events().LogEvent("Character", engine::AnalyticsService::kParameterGroupId,
                                          toLunessa ? "Change_Lunessa" : "Change_Orvik");
     if (gm->uiController) gm->uiController->CharacterUIPosition(!toLunessa);
     StartRoutine(ActivePlayerMove());
     scene().system<engine::PathfindingService>().Scan();
+}
+
+bool Events::InLunessaOnlyArea(engine::SceneObject& character) {
+    auto* feet = character.GetComponent<engine::BoxCollider2D>();
+    if (!feet) return false;
+    const engine::Bounds at = feet->bounds();
+    for (engine::SceneObject* area : character.scene().FindGameObjectsWithTag("lunessaOnly")) {
+        auto* box = area->GetComponent<engine::BoxCollider2D>();
+        if (box && box->isActiveAndEnabled() && box->bounds().Intersects2D(at)) return true;
+    }
+    return false;
 }
 
 void Events::SwitchTo(bool toLunessa) {

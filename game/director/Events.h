@@ -114,8 +114,11 @@ class Events : public engine::Behaviour {
     // the screen dark.
     void ChangeWorld(engine::SceneObject* buttonWorld);
 
-    // The character-switch button; refused until the second character is unlocked.
+    // The character-switch button; refused until the second character is unlocked, and from her
+    // to him while she stands in an area tagged "lunessaOnly".
     void ChangeCharacter();
+    // Whether `character`'s feet overlap an active area tagged "lunessaOnly".
+    static bool InLunessaOnlyArea(engine::SceneObject& character);
     engine::Routine ActivePlayerMove();
 
     // Delivered in order in the first frame in which the analytics service is ready; dropped

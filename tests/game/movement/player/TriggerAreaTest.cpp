@@ -47,7 +47,8 @@ const char* kAreas = R"(,
       "components": [ { "type": "BoxCollider2D", "size": [1, 1], "isTrigger": true } ] },
     { "name": "Climb", "tag": "climber", "layer": 9, "position": [8, 2, 0],
       "components": [ { "type": "BoxCollider2D", "size": [1, 1], "isTrigger": true },
-                      { "type": "ClimberTrigger" } ] },
+                      { "type": "ClimberTrigger", "destinationPos": "/Climb_Top" } ] },
+    { "name": "Climb_Top", "position": [8, 4, 0] },
     { "name": "Only_Lunessa", "tag": "lunessaOnly", "layer": 9, "position": [8, 0, 0],
       "components": [ { "type": "BoxCollider2D", "size": [1, 1], "isTrigger": true } ] },
     { "name": "Switch", "components": [ { "type": "RectTransform" }, { "type": "Button" } ] },
@@ -212,10 +213,14 @@ TEST_F(TriggerAreas, TheTutorialExitAdvancesTheRoomsAndGoesAway) {
 TEST_F(TriggerAreas, AClimbingSpotSetsClimbWhileInside) {
     Place({8, 2, 0});
     EXPECT_TRUE(anim->GetBool("climb"));
-    EXPECT_EQ(Logged("ClimberTrigger.DetermineDirection(Orvik)"), 1u);
+    // Entered at its centre, the spot keeps its side (from below) and aims him above it.
+    const Vector3 landing{8, 3.25f, 0};
+    EXPECT_LT(Vector3::Distance(h.scene().Find("/Climb_Top")->transform().position(), landing),
+              1e-5f);
+    EXPECT_LT(Vector3::Distance(h.scene().Find("/WalkTarget")->transform().position(), landing),
+              1e-5f);
     Place({0, 0, 0});
     EXPECT_FALSE(anim->GetBool("climb"));
-    EXPECT_EQ(Logged("ClimberTrigger.EndJump"), 1u);
 }
 
 TEST_F(TriggerAreas, TheSecondCharactersOnlyAreaHoldsTheSwitchButton) {

@@ -63,8 +63,12 @@ Engine* Engine::currentOrNull() { return g_current; }
 bool Engine::LoadSceneDocument(nlohmann::json doc, const std::string& label, LoadReport& report) {
     auto fresh = std::make_unique<Scene>(label);
     fresh->setResources(&resources_);
+    const size_t warningsBefore = report.warnings.size();
     // Build without hooks first, so a broken file leaves the running scene untouched.
     if (!SceneLoader::LoadDocument(*fresh, resources_, doc, label, report, false)) return false;
+    // Once per run, however often the scene is reloaded.
+    for (size_t i = warningsBefore; i < report.warnings.size(); ++i)
+        if (loggedWarnings_.insert(report.warnings[i]).second) Log::Warning(report.warnings[i]);
     replaceScene(std::move(fresh));
     sceneDocument_ = std::move(doc);  // kept for a reload
     fixedAccumulator_ = 0.0;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/prefs/PrefStore.h"
@@ -72,6 +73,7 @@ class Engine {
     Scene* closingScene_ = nullptr;
     std::filesystem::path sceneFile_;
     std::optional<nlohmann::json> sceneDocument_;
+    std::set<std::string> loggedWarnings_;  // load warnings already logged
     bool reloadRequested_ = false;
     double fixedAccumulator_ = 0.0;
     int64_t frames_ = 0;

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/analytics/AnalyticsOutbox.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -108,7 +109,22 @@ bool Engine::LoadScene(const std::filesystem::path& file, LoadReport& report) {
     return true;
 }
 
+void Engine::SetInBackground(bool background) {
+    if (background == inBackground_ || shutDown_) return;
+    inBackground_ = background;
+    makeCurrent();
+    if (background) {
+        if (scene_) scene_->NotifyApplicationPause(true);
+        prefs_.Save();
+        if (AudioBackend* audio = AudioOutput::backend()) audio->Suspend(true);
+    } else {
+        if (AudioBackend* audio = AudioOutput::backend()) audio->Suspend(false);
+        if (scene_) scene_->NotifyApplicationPause(false);
+    }
+}
+
 void Engine::Step(float dt) {
+    if (inBackground_) return;
     makeCurrent();
     TimeState& t = Time::state();
     if (dt < 0.0f) dt = 0.0f;

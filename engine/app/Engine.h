@@ -53,8 +53,14 @@ class Engine {
     void RequestSceneReload() { reloadRequested_ = true; }
     const std::filesystem::path& sceneFile() const { return sceneFile_; }
 
+    // Does nothing while the game is in the background.
     void Step(float dt);
     int64_t frames() const { return frames_; }
+
+    // The game goes to the background: the scene hears of it, the preferences are written out
+    // and every sound is held; Step stops until it comes back.
+    void SetInBackground(bool background);
+    bool inBackground() const { return inBackground_; }
 
     // Called between LateUpdate and the end-of-frame routines (the window draws here).
     std::function<void()> renderHook;
@@ -78,6 +84,7 @@ class Engine {
     double fixedAccumulator_ = 0.0;
     int64_t frames_ = 0;
     bool shutDown_ = false;
+    bool inBackground_ = false;
     Engine* previous_ = nullptr;
 
     // Points the lower floors' "running game" values (scene, analytics folder) at this engine.

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/base/Application.h"
+#include "engine/app/DebugOverlay.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/base/Application.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/Window.h"
@@ -38,7 +39,20 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     Uint64 next = SDL_GetPerformanceCounter();
     int frames = 0;
     while (window.PumpEvents() && !Application::quitRequested()) {
+        if (window.TakeFocusLost()) engine.prefs().Save();
+        engine.SetInBackground(window.inBackground());
+        if (engine.inBackground()) {
+            // Nothing moves and nothing is drawn until the window is back.
+            SDL_Delay(50);
+            next = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine.Step(kStep);
+        // The game's own work and the drawing, not the wait for the display (shown next frame).
+        DebugOverlay::SetFrameMilliseconds(
+            static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) *
+                               1000.0 / static_cast<double>(frequency)));
         window.Present();
         ++frames;
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;

@@ -1,8 +1,10 @@
 #include "engine/app/Engine.h"
 
 #include <cassert>
+#include <chrono>
 
 #include "engine/analytics/AnalyticsOutbox.h"
+#include "engine/app/DebugOverlay.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
@@ -125,6 +127,7 @@ void Engine::SetInBackground(bool background) {
 
 void Engine::Step(float dt) {
     if (inBackground_) return;
+    const auto started = std::chrono::steady_clock::now();
     makeCurrent();
     TimeState& t = Time::state();
     if (dt < 0.0f) dt = 0.0f;
@@ -171,6 +174,11 @@ void Engine::Step(float dt) {
     s.AdvanceDelayedDestroys(t.time);
     s.FlushDestroys();
     prefs_.SaveWhenDue();
+    // The game's work and the drawing, not the wait for the display; the overlay shows it in
+    // the next frame.
+    DebugOverlay::SetFrameMilliseconds(
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started)
+            .count());
 
     if (reloadRequested_) {
         reloadRequested_ = false;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/app/DebugOverlay.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/base/Application.h"
@@ -47,12 +46,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
             next = SDL_GetPerformanceCounter();
             continue;
         }
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine.Step(kStep);
-        // The game's own work and the drawing, not the wait for the display (shown next frame).
-        DebugOverlay::SetFrameMilliseconds(
-            static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) *
-                               1000.0 / static_cast<double>(frequency)));
         window.Present();
         ++frames;
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;

@@ -24,24 +24,25 @@ struct OverlayState {
     float frameMs = 0.0f;
 };
 
-OverlayState& state() {
+OverlayState& overlayState() {
     static OverlayState s;
     return s;
 }
 
-std::vector<DebugOverlay::Drawer>& drawers() {
+std::vector<DebugOverlay::Drawer>& overlayDrawers() {
     static std::vector<DebugOverlay::Drawer> list;
     return list;
 }
 
-[[maybe_unused]] const int kReset = ClassStatics::Register([] { state() = OverlayState{}; });
+[[maybe_unused]] const int kOverlayReset =
+    ClassStatics::Register([] { overlayState() = OverlayState{}; });
 
-constexpr Color kBlockedCell{1.0f, 0.2f, 0.2f, 0.28f};
-constexpr Color kGridEdge{1.0f, 1.0f, 1.0f, 0.35f};
-constexpr Color kSolid{0.2f, 0.9f, 1.0f, 0.9f};
-constexpr Color kTrigger{1.0f, 0.3f, 0.9f, 0.9f};
+constexpr Color kOverlayBlockedCell{1.0f, 0.2f, 0.2f, 0.28f};
+constexpr Color kOverlayGridEdge{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr Color kOverlaySolid{0.2f, 0.9f, 1.0f, 0.9f};
+constexpr Color kOverlayTrigger{1.0f, 0.3f, 0.9f, 0.9f};
 
-void DrawGrid(Scene& scene, DebugDraw& draw, const Bounds& view) {
+void DrawOverlayGrid(Scene& scene, DebugDraw& draw, const Bounds& view) {
     auto* nav = scene.findSystem<PathfindingService>();
     if (!nav) return;
     const GridGraph& g = nav->graph();
@@ -58,12 +59,12 @@ void DrawGrid(Scene& scene, DebugDraw& draw, const Bounds& view) {
         if (g.IsWalkable(n)) continue;
         if (p.x + half < lo.x || p.x - half > hi.x || p.y + half < lo.y || p.y - half > hi.y)
             continue;
-        draw.FillBox({p.x - half, p.y - half}, {p.x + half, p.y + half}, kBlockedCell);
+        draw.FillBox({p.x - half, p.y - half}, {p.x + half, p.y + half}, kOverlayBlockedCell);
     }
-    draw.Box(gridMin, gridMax, kGridEdge, 1.0f);
+    draw.Box(gridMin, gridMax, kOverlayGridEdge, 1.0f);
 }
 
-void DrawColliders(DebugDraw& draw, const Bounds& view) {
+void DrawOverlayColliders(DebugDraw& draw, const Bounds& view) {
     const bool hitTriggers = Physics2D::queriesHitTriggers;
     Physics2D::queriesHitTriggers = true;
     const auto colliders = Physics2D::OverlapAreaAll(
@@ -71,37 +72,37 @@ void DrawColliders(DebugDraw& draw, const Bounds& view) {
     Physics2D::queriesHitTriggers = hitTriggers;
     for (const Collider2D* c : colliders) {
         const Bounds b = c->bounds();
-        draw.Box({b.min().x, b.min().y}, {b.max().x, b.max().y}, c->isTrigger ? kTrigger : kSolid,
-                 1.5f);
+        draw.Box({b.min().x, b.min().y}, {b.max().x, b.max().y},
+                 c->isTrigger ? kOverlayTrigger : kOverlaySolid, 1.5f);
     }
 }
 
 }  // namespace
 
 int DebugOverlay::AddDrawer(Drawer drawer) {
-    drawers().push_back(std::move(drawer));
-    return static_cast<int>(drawers().size());
+    overlayDrawers().push_back(std::move(drawer));
+    return static_cast<int>(overlayDrawers().size());
 }
 
-bool DebugOverlay::enabled() { return state().enabled; }
-void DebugOverlay::SetEnabled(bool on) { state().enabled = on; }
-void DebugOverlay::SetFrameMilliseconds(float ms) { state().frameMs = ms; }
-float DebugOverlay::frameMilliseconds() { return state().frameMs; }
+bool DebugOverlay::enabled() { return overlayState().enabled; }
+void DebugOverlay::SetEnabled(bool on) { overlayState().enabled = on; }
+void DebugOverlay::SetFrameMilliseconds(float ms) { overlayState().frameMs = ms; }
+float DebugOverlay::frameMilliseconds() { return overlayState().frameMs; }
 
 void DebugOverlay::Append(Scene& scene, DrawList& out) {
-    if (!state().enabled) return;
+    if (!overlayState().enabled) return;
     Camera* cam = CameraList::Main(&scene);
     if (cam) {
         DebugDraw draw(*cam, out);
         const Bounds view = cam->viewBounds();
-        DrawGrid(scene, draw, view);
-        DrawColliders(draw, view);
-        for (const Drawer& d : drawers())
+        DrawOverlayGrid(scene, draw, view);
+        DrawOverlayColliders(draw, view);
+        for (const Drawer& d : overlayDrawers())
             if (d) d(scene, draw);
     }
     // The frame time stays readable without a camera too.
     char text[64];
-    const float ms = state().frameMs;
+    const float ms = overlayState().frameMs;
     std::snprintf(text, sizeof(text), "frame %.1f ms", static_cast<double>(ms));
     DrawCommand label;
     label.kind = DrawKind::Text;

@@ -34,9 +34,9 @@ namespace game {
 namespace {
 
 // Saved settings are compared with 0 only; anything sound is accepted.
-constexpr float kSavedRange = 1.0e9f;
+constexpr float kSavedSoundRange = 1.0e9f;
 
-float MoveTowards(float current, float target, float maxDelta) {
+float FadeTowards(float current, float target, float maxDelta) {
     if (target > current) return std::min(target, current + maxDelta);
     return std::max(target, current - maxDelta);
 }
@@ -49,7 +49,7 @@ void SoundController::Awake() {
     for (const auto& source : sourceSFX) sfxVolume.push_back(source ? source->volume : 0.0f);
 
     const bool musicOn =
-        SavedValues::Float(kMusicKey, -kSavedRange, kSavedRange).value_or(1.0f) > 0.0f;
+        SavedValues::Float(kMusicKey, -kSavedSoundRange, kSavedSoundRange).value_or(1.0f) > 0.0f;
     const bool sfxOn = SavedValues::Int(kSfxKey, INT_MIN, INT_MAX).value_or(1) > 0;
     if (musicToggle) musicToggle->SetIsOnWithoutNotify(musicOn);
     if (sfxToggle) sfxToggle->SetIsOnWithoutNotify(sfxOn);
@@ -140,10 +140,10 @@ void SoundController::PlayAudio(const std::shared_ptr<engine::AudioClip>& audio)
 void SoundController::Update() {
     if (!init) return;
     const float dt = engine::Time::unscaledDeltaTime();
-    currentVolumeMult = MoveTowards(currentVolumeMult, volumeMult, 2.0f * dt);
+    currentVolumeMult = FadeTowards(currentVolumeMult, volumeMult, 2.0f * dt);
     if (!sourceMusic || !sourceMusic->isPlaying()) return;
     const float step = transitionTime > 0.0f ? dt / transitionTime : maxVolume;
-    currentSourceVolume = MoveTowards(currentSourceVolume, maxVolume, step);
+    currentSourceVolume = FadeTowards(currentSourceVolume, maxVolume, step);
     if (currentSourceVolume == 0.0f && stopWhenAtZero) sourceMusic->Stop();
     sourceMusic->volume = currentVolumeMult * currentSourceVolume;
 }

@@ -54,9 +54,6 @@ class Window {
     bool inBackground() const { return background_; }
     // The window lost the keyboard focus since the last call (the player went elsewhere).
     bool TakeFocusLost() { return std::exchange(focusLost_, false); }
-    // Applies the window events that change whether the game is in the background; false when
-    // `e` is not one of them.
-    bool HandleBackgroundEvent(const SDL_Event& e);
     // Draws the scene's frame into the back buffer.
     void Draw(Scene& scene);
     void Present();
@@ -68,6 +65,9 @@ class Window {
 
   private:
     void refreshSize();
+    // Applies the window events that change whether the game is in the background; false when
+    // `e` is not one of them.
+    bool HandleBackgroundEvent(const SDL_Event& e);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

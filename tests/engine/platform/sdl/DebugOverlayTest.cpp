@@ -30,17 +30,17 @@ struct OverlayRgb {
     int r, g, b;
 };
 
-OverlayRgb At(const PixelImage& img, int x, int yFromTop) {
+OverlayRgb OverlayAt(const PixelImage& img, int x, int yFromTop) {
     uint8_t p[4];
     img.at(x, yFromTop, p);
     return {p[0], p[1], p[2]};
 }
 
 // Whether a pixel near (x, y) is close to `want` (lines are thin and may fall between pixels).
-bool NearColour(const PixelImage& img, int x, int y, OverlayRgb want) {
+bool OverlayNearColour(const PixelImage& img, int x, int y, OverlayRgb want) {
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
-            const OverlayRgb got = At(img, x + dx, y + dy);
+            const OverlayRgb got = OverlayAt(img, x + dx, y + dy);
             if (std::abs(got.r - want.r) < 40 && std::abs(got.g - want.g) < 40 &&
                 std::abs(got.b - want.b) < 40)
                 return true;
@@ -67,27 +67,27 @@ class DebugOverlayRender : public ::testing::Test {
     engine::sdl::OffscreenRenderer out;
 };
 
-const OverlayRgb kBackground{32, 32, 32};
+const OverlayRgb kOverlayBackground{32, 32, 32};
 
 TEST_F(DebugOverlayRender, IsOffByDefaultAndShowsCollidersTriggersBlockedCellsAndTheFrameTime) {
     EXPECT_FALSE(engine::DebugOverlay::enabled());
     const PixelImage plain = Frame();
     for (auto [x, y] : {std::pair{40, 100}, {120, 100}, {50, 100}, {20, 10}})
-        EXPECT_TRUE(NearColour(plain, x, y, kBackground)) << x << "," << y;
+        EXPECT_TRUE(OverlayNearColour(plain, x, y, kOverlayBackground)) << x << "," << y;
 
     engine::DebugOverlay::Toggle();
     engine::DebugOverlay::SetFrameMilliseconds(4.2f);
     const PixelImage shown = Frame();
-    EXPECT_TRUE(NearColour(shown, 40, 100, {51, 230, 255})) << "the wall's outline";
-    EXPECT_TRUE(NearColour(shown, 120, 100, {255, 77, 230})) << "the trigger's outline";
-    const OverlayRgb blocked = At(shown, 50, 100);
+    EXPECT_TRUE(OverlayNearColour(shown, 40, 100, {51, 230, 255})) << "the wall's outline";
+    EXPECT_TRUE(OverlayNearColour(shown, 120, 100, {255, 77, 230})) << "the trigger's outline";
+    const OverlayRgb blocked = OverlayAt(shown, 50, 100);
     EXPECT_GT(blocked.r, blocked.g + 30) << "the grid cells under the wall are marked blocked";
-    EXPECT_TRUE(NearColour(shown, 170, 60, kBackground)) << "open cells stay clear";
-    const OverlayRgb corner = At(shown, 170, 14);
+    EXPECT_TRUE(OverlayNearColour(shown, 170, 60, kOverlayBackground)) << "open cells stay clear";
+    const OverlayRgb corner = OverlayAt(shown, 170, 14);
     EXPECT_LT(corner.r, 32) << "the frame time sits on a dark strip at the top left";
     bool labelInk = false;
     for (int y = 8; y < 34 && !labelInk; ++y)
-        for (int x = 10; x < 120 && !labelInk; ++x) labelInk = At(shown, x, y).r > 200;
+        for (int x = 10; x < 120 && !labelInk; ++x) labelInk = OverlayAt(shown, x, y).r > 200;
     EXPECT_TRUE(labelInk) << "the frame time's text";
 
     engine::DebugOverlay::Toggle();

@@ -48,11 +48,12 @@ const char* CommandLine::Usage() {
            "                                            folder, scene, included scene file, "
            "prefab\n"
            "                                            or animator file inside one\n"
-           "options: --scene FILE  --prefs DIR  --content DIR  --seed N  --verbose\n"
+           "options: --scene FILE  --prefs DIR  --content DIR  --seed N  --verbose  --overlay\n"
            "  --seconds N   more than 0, at most 86400 (a decimal number)\n"
            "  --size WxH    each side 16 to 8192 pixels, for example 1280x720\n"
            "  --seed N      a whole number from 0 to 18446744073709551615\n"
            "  --verbose     also print the debug lines of every action\n"
+           "  --overlay     start with the developer overlay shown (F3 in the window switches it)\n"
            "environment: ORVIK_PREFS_DIR (preference folder)\n";
 }
 
@@ -120,6 +121,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             c.fullscreen = true;
         } else if (a == "--verbose") {
             c.verbose = true;
+        } else if (a == "--overlay") {
+            c.overlay = true;
         } else if (a == "--help" || a == "-h") {
             c.mode = Mode::Help;
             return c;

@@ -19,6 +19,7 @@ struct CommandLine {
     int height = 720;
     bool fullscreen = false;
     bool verbose = false;
+    bool overlay = false;  // the developer overlay from the start
     uint64_t seed = 1;
 
     static constexpr double kMaxSeconds = 86400.0;

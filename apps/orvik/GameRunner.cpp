@@ -9,8 +9,8 @@
 #include <memory>
 #include <thread>
 
-#include "engine/base/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #ifdef ORVIK_HAVE_SDL
 #include "engine/platform/sdl/GameWindow.h"

@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "GameRunner.h"
+#include "engine/app/DebugOverlay.h"
 #include "engine/base/Log.h"
 #include "engine/serialize/ContentValidator.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     }
     if (cmd->contentRoot.empty()) cmd->contentRoot = ORVIK_CONTENT_DIR;
     engine::Log::SetVerbose(cmd->verbose);
+    engine::DebugOverlay::SetEnabled(cmd->overlay);
 
     switch (cmd->mode) {
         case CommandLine::Mode::Help:

@@ -1,8 +1,11 @@
 #include "engine/app/Engine.h"
 
 #include <cassert>
+#include <chrono>
 
 #include "engine/analytics/AnalyticsOutbox.h"
+#include "engine/app/DebugOverlay.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -63,8 +66,12 @@ Engine* Engine::currentOrNull() { return g_current; }
 bool Engine::LoadSceneDocument(nlohmann::json doc, const std::string& label, LoadReport& report) {
     auto fresh = std::make_unique<Scene>(label);
     fresh->setResources(&resources_);
+    const size_t warningsBefore = report.warnings.size();
     // Build without hooks first, so a broken file leaves the running scene untouched.
     if (!SceneLoader::LoadDocument(*fresh, resources_, doc, label, report, false)) return false;
+    // Once per run, however often the scene is reloaded.
+    for (size_t i = warningsBefore; i < report.warnings.size(); ++i)
+        if (loggedWarnings_.insert(report.warnings[i]).second) Log::Warning(report.warnings[i]);
     replaceScene(std::move(fresh));
     sceneDocument_ = std::move(doc);  // kept for a reload
     fixedAccumulator_ = 0.0;
@@ -104,7 +111,23 @@ bool Engine::LoadScene(const std::filesystem::path& file, LoadReport& report) {
     return true;
 }
 
+void Engine::SetInBackground(bool background) {
+    if (background == inBackground_ || shutDown_) return;
+    inBackground_ = background;
+    makeCurrent();
+    if (background) {
+        if (scene_) scene_->NotifyApplicationPause(true);
+        prefs_.Save();
+        if (AudioBackend* audio = AudioOutput::backend()) audio->Suspend(true);
+    } else {
+        if (AudioBackend* audio = AudioOutput::backend()) audio->Suspend(false);
+        if (scene_) scene_->NotifyApplicationPause(false);
+    }
+}
+
 void Engine::Step(float dt) {
+    if (inBackground_) return;
+    const auto started = std::chrono::steady_clock::now();
     makeCurrent();
     TimeState& t = Time::state();
     if (dt < 0.0f) dt = 0.0f;
@@ -151,6 +174,11 @@ void Engine::Step(float dt) {
     s.AdvanceDelayedDestroys(t.time);
     s.FlushDestroys();
     prefs_.SaveWhenDue();
+    // The game's work and the drawing, not the wait for the display; the overlay shows it in
+    // the next frame.
+    DebugOverlay::SetFrameMilliseconds(
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started)
+            .count());
 
     if (reloadRequested_) {
         reloadRequested_ = false;

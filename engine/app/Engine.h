@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/prefs/PrefStore.h"
@@ -52,8 +53,14 @@ class Engine {
     void RequestSceneReload() { reloadRequested_ = true; }
     const std::filesystem::path& sceneFile() const { return sceneFile_; }
 
+    // Does nothing while the game is in the background.
     void Step(float dt);
     int64_t frames() const { return frames_; }
+
+    // The game goes to the background: the scene hears of it, the preferences are written out
+    // and every sound is held; Step stops until it comes back.
+    void SetInBackground(bool background);
+    bool inBackground() const { return inBackground_; }
 
     // Called between LateUpdate and the end-of-frame routines (the window draws here).
     std::function<void()> renderHook;
@@ -72,10 +79,12 @@ class Engine {
     Scene* closingScene_ = nullptr;
     std::filesystem::path sceneFile_;
     std::optional<nlohmann::json> sceneDocument_;
+    std::set<std::string> loggedWarnings_;  // load warnings already logged
     bool reloadRequested_ = false;
     double fixedAccumulator_ = 0.0;
     int64_t frames_ = 0;
     bool shutDown_ = false;
+    bool inBackground_ = false;
     Engine* previous_ = nullptr;
 
     // Points the lower floors' "running game" values (scene, analytics folder) at this engine.

@@ -1,5 +1,6 @@
 #include "engine/app/FrameDrawBuilder.h"
 
+#include "engine/app/DebugOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraList.h"
 #include "engine/render/RenderQueue.h"
@@ -22,6 +23,7 @@ void FrameDrawBuilder::Build(Scene& scene, DrawList& out) {
         canvases->UpdateLayouts();
         CanvasDrawBuilder::Build(*canvases, out);
     }
+    DebugOverlay::Append(scene, out);
 }
 
 }  // namespace engine

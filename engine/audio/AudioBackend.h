@@ -19,6 +19,9 @@ class AudioBackend {
     virtual void Stop(int voice) = 0;
     virtual void SetPaused(int voice, bool paused) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
+    // Holds every sound while the game is in the background and lets them go on when it comes
+    // back; voices paused on their own stay paused.
+    virtual void Suspend(bool /*suspended*/) {}
 };
 
 }  // namespace engine

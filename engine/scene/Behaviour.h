@@ -40,6 +40,8 @@ class Behaviour : public Component {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // The game went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Trigger callbacks reach the behaviours of active objects whatever their enabled flag.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}

@@ -254,6 +254,10 @@ void Scene::NotifyQuit() {
     forEachUpdating([](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
+void Scene::NotifyApplicationPause(bool paused) {
+    forEachUpdating([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
 // ---- destruction ----------------------------------------------------------------------------
 
 void Scene::Destroy(Object* target, float delaySeconds) {

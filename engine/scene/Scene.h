@@ -110,7 +110,7 @@ class Scene {
     void AdvanceDelayedDestroys(double time);
     void FlushDestroys();
     void NotifyQuit();
-
+    void NotifyApplicationPause(bool paused);
 
   private:
     friend class SceneObject;

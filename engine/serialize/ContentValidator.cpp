@@ -39,7 +39,11 @@ void checkScene(const fs::path& file, const fs::path& root, LoadReport& report) 
     Resources res(root);
     Scene scratch("validate");
     scratch.setResources(&res);
-    SceneLoader::LoadFile(scratch, res, file, report, false);
+    LoadReport local;
+    SceneLoader::LoadFile(scratch, res, file, local, false);
+    // What a running game would only log is still a fault in the content.
+    report.errors.insert(report.errors.end(), local.errors.begin(), local.errors.end());
+    report.errors.insert(report.errors.end(), local.warnings.begin(), local.warnings.end());
 }
 
 void checkPrefab(const fs::path& file, const fs::path& root, LoadReport& report) {
@@ -55,6 +59,7 @@ void checkPrefab(const fs::path& file, const fs::path& root, LoadReport& report)
     nlohmann::json wrapper = {{"objects", nlohmann::json::array({*doc})}};
     LoadReport local;
     SceneLoader::LoadDocument(scratch, res, wrapper, file, local, false);
+    local.errors.insert(local.errors.end(), local.warnings.begin(), local.warnings.end());
     // The wrapper adds "/objects/0" in front of every path; report them as the file has them.
     for (auto& e : local.errors) {
         std::string key = file.string() + ": /objects/0";

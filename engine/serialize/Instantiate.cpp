@@ -18,6 +18,7 @@ SceneObject* Instantiate(const Prefab& prefab, Transform* parent) {
     SceneObject* obj =
         SceneLoader::Instantiate(*scene, *scene->resources(), prefab, parent, report);
     if (!obj) Log::Error("cannot instantiate " + prefab.contentPath + ":\n" + report.text());
+    for (const std::string& w : report.warnings) Log::Warning(w);
     return obj;
 }
 

@@ -12,12 +12,18 @@ class Resources;
 class Scene;
 class SceneObject;
 
-// Problems found while reading content, each naming the file and the JSON path.
+// Problems found while reading content, each naming the file and the JSON path. Warnings are
+// problems the game can run with (a missing optional sound): a running game logs them, the
+// validator counts them as errors.
 struct LoadReport {
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
     bool ok() const { return errors.empty(); }
     void add(const std::string& file, const std::string& jsonPath, const std::string& message) {
         errors.push_back(file + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + message);
+    }
+    void warn(const std::string& file, const std::string& jsonPath, const std::string& message) {
+        warnings.push_back(file + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + message);
     }
     std::string text() const {
         std::string out;
@@ -38,6 +44,9 @@ struct LoadContext {
 
     void error(const std::string& jsonPath, const std::string& message) const {
         if (report) report->add(file, jsonPath, message);
+    }
+    void warning(const std::string& jsonPath, const std::string& message) const {
+        if (report) report->warn(file, jsonPath, message);
     }
 };
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/base/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/base/Application.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/Window.h"
@@ -38,6 +38,14 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     Uint64 next = SDL_GetPerformanceCounter();
     int frames = 0;
     while (window.PumpEvents() && !Application::quitRequested()) {
+        if (window.TakeFocusLost()) engine.prefs().Save();
+        engine.SetInBackground(window.inBackground());
+        if (engine.inBackground()) {
+            // Nothing moves and nothing is drawn until the window is back.
+            SDL_Delay(50);
+            next = SDL_GetPerformanceCounter();
+            continue;
+        }
         engine.Step(kStep);
         window.Present();
         ++frames;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/Log.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Log.h"
 #include "engine/platform/sdl/NativeLibraryLogs.h"
 
 namespace engine {
@@ -117,6 +117,21 @@ void SdlAudio::SetPaused(int voice, bool paused) {
         Mix_Pause(ch);
     else
         Mix_Resume(ch);
+}
+
+void SdlAudio::Suspend(bool suspended) {
+    if (suspended) {
+        for (size_t ch = 0; ch < voiceOnChannel_.size(); ++ch) {
+            const int c = static_cast<int>(ch);
+            if (Mix_Playing(c) != 0 && Mix_Paused(c) == 0) {
+                Mix_Pause(c);
+                suspendedChannels_.push_back(c);
+            }
+        }
+    } else {
+        for (int c : suspendedChannels_) Mix_Resume(c);
+        suspendedChannels_.clear();
+    }
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {

@@ -28,6 +28,7 @@ class SdlAudio : public AudioBackend {
     void Stop(int voice) override;
     void SetPaused(int voice, bool paused) override;
     void SetVolume(int voice, float volume) override;
+    void Suspend(bool suspended) override;
 
     // Mixer channels now allocated; grows when every channel is busy.
     int channelCount() const { return static_cast<int>(voiceOnChannel_.size()); }
@@ -40,6 +41,7 @@ class SdlAudio : public AudioBackend {
 
     std::map<std::string, Mix_Chunk*> chunks_;  // by file
     std::vector<int> voiceOnChannel_;           // the voice last started on each channel
+    std::vector<int> suspendedChannels_;        // paused by Suspend, resumed by it
     int nextVoice_ = 1;
 };
 

@@ -4,13 +4,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/app/DebugOverlay.h"
+#include "engine/app/FrameDrawBuilder.h"
 #include "engine/base/Application.h"
 #include "engine/platform/sdl/InputTranslator.h"
 #include "engine/platform/sdl/NativeLibraryLogs.h"
 #include "engine/platform/sdl/Painter.h"
 #include "engine/platform/sdl/TextRenderer.h"
 #include "engine/platform/sdl/TextureCache.h"
-#include "engine/app/FrameDrawBuilder.h"
 
 namespace engine::sdl {
 
@@ -78,6 +79,9 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Below this the interface cannot be used at all; any shape above it keeps the game's
+    // aspect rules (the camera follow and the canvas scaler correct for it every frame).
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     textures_ = std::make_unique<TextureCache>(renderer_);
     texts_ = std::make_unique<TextRenderer>(renderer_, o.fontPath);
     texts_->fontUsable();  // reports a missing font at once
@@ -112,6 +116,38 @@ void Window::refreshSize() {
     }
 }
 
+bool Window::HandleBackgroundEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            background_ = true;
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    background_ = true;
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    background_ = false;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focusLost_ = true;
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
+}
+
 bool Window::PumpEvents() {
     if (!window_) return false;
     bool open = true;
@@ -121,7 +157,10 @@ bool Window::PumpEvents() {
     float sy = static_cast<float>(height_) / static_cast<float>(std::max(wh, 1));
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) open = false;
+        HandleBackgroundEvent(e);
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0)
+            DebugOverlay::Toggle();
         if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           e.window.event == SDL_WINDOWEVENT_RESIZED)) {
             refreshSize();

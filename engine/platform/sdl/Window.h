@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/platform/sdl/WindowOptions.h"
 #include "engine/render/DrawList.h"
 
+union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -24,6 +26,9 @@ class TextureCache;
 // A resizable game window (or full screen) that feeds the input model and draws scenes.
 class Window {
   public:
+    static constexpr int kMinimumWidth = 320;
+    static constexpr int kMinimumHeight = 240;
+
     Window();
     ~Window();
     Window(const Window&) = delete;
@@ -41,8 +46,14 @@ class Window {
     bool isOpen() const { return window_ != nullptr; }
     void Close();
 
-    // Handles pending events (input, resizes); false once the window was asked to close.
+    // Handles pending events (input, resizes, the window hidden or shown, F3 for the developer
+    // overlay); false once the window
+    // was asked to close (its close button, or the system ending the program).
     bool PumpEvents();
+    // Minimised, hidden or sent to the background by the system, since the last PumpEvents.
+    bool inBackground() const { return background_; }
+    // The window lost the keyboard focus since the last call (the player went elsewhere).
+    bool TakeFocusLost() { return std::exchange(focusLost_, false); }
     // Draws the scene's frame into the back buffer.
     void Draw(Scene& scene);
     void Present();
@@ -54,6 +65,9 @@ class Window {
 
   private:
     void refreshSize();
+    // Applies the window events that change whether the game is in the background; false when
+    // `e` is not one of them.
+    bool HandleBackgroundEvent(const SDL_Event& e);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -64,6 +78,8 @@ class Window {
     DrawList list_;
     int width_ = 0;
     int height_ = 0;
+    bool background_ = false;
+    bool focusLost_ = false;
 };
 
 }  // namespace engine::sdl

@@ -62,8 +62,8 @@ TEST(CommandLine, RejectsValuesThatAreNotExactlyWhatTheOptionTakes) {
 }
 
 TEST(CommandLine, ReadsWellFormedValues) {
-    auto c = parse(
-        {"--headless", "--seconds", "2.5", "--size", "1920x1080", "--seed", "42", "--verbose"});
+    auto c = parse({"--headless", "--seconds", "2.5", "--size", "1920x1080", "--seed", "42",
+                    "--verbose", "--overlay"});
     ASSERT_TRUE(c);
     EXPECT_EQ(c->mode, CommandLine::Mode::Headless);
     EXPECT_FLOAT_EQ(c->seconds, 2.5f);
@@ -71,11 +71,13 @@ TEST(CommandLine, ReadsWellFormedValues) {
     EXPECT_EQ(c->height, 1080);
     EXPECT_EQ(c->seed, 42u);
     EXPECT_TRUE(c->verbose);
+    EXPECT_TRUE(c->overlay);
 
     auto big = parse({"--seed", "18446744073709551615", "--seconds", "86400"});
     ASSERT_TRUE(big);
     EXPECT_EQ(big->seed, 18446744073709551615u);
     EXPECT_EQ(big->mode, CommandLine::Mode::Play);
+    EXPECT_FALSE(big->overlay) << "never on unless asked for";
 
     auto headless = parse({"--headless"});
     ASSERT_TRUE(headless);

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/DebugOverlay.h"
 #include "engine/base/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/GameWindow.h"
 #include "engine/platform/sdl/InputTranslator.h"
 #include "engine/platform/sdl/Window.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/Button.h"
 
@@ -55,6 +57,45 @@ const char* kScene = R"({ "objects": [
   { "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" }, { "type": "GraphicRaycaster" } ],
     "children": [ { "name": "Button", "components": [ { "type": "RectTransform", "sizeDelta": [100, 60] }, { "type": "Image" },
         { "type": "Button" } ] } ] } ] })";
+
+// Stands for the player: at a given frame it does what the desktop would (the close button).
+class DesktopProbe : public engine::Behaviour {
+    ORVIK_COMPONENT("DesktopProbe")
+  public:
+    int closeAtFrame = 0;
+    int frames = 0;
+    std::vector<std::string> heard;
+    void Update() override {
+        ++frames;
+        if (frames == closeAtFrame) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+    void OnApplicationPause(bool paused) override {
+        heard.push_back(paused ? "pause" : "resume");
+        // What the game saves when it is sent away must reach the disk at once.
+        if (paused) engine::Engine::current().prefs().SetInt("probe", frames);
+    }
+    void OnApplicationQuit() override { heard.push_back("quit"); }
+};
+
+void pushWindowEvent(SDL_Window* window, Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window);
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+}
 
 void push(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -176,4 +217,79 @@ TEST(InputTranslator, FeedsTouchesMouseAndKeysWithTheOriginAtTheBottomLeft) {
     engine::InputFeed::BeginFrame(1.0f / 60);
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
     engine::InputFeed::Reset();
+}
+
+TEST(Window, HidesPausesTheGameAndFlushesTheStoreAndItsCloseButtonRunsTheQuitHandlers) {
+    if (!haveDisplay()) {
+        int status = rerunUnderXvfb("Window.*");
+        if (status < 0) GTEST_SKIP() << "no display and no xvfb-run";
+        EXPECT_EQ(status, 0) << "the window test failed under xvfb-run";
+        return;
+    }
+    TestHarness h(TestHarness::Options::WithSavedPrefs());
+    ASSERT_TRUE(h.LoadSceneText(kScene));
+    auto* probe = h.scene().Find("/Cam")->AddComponent<DesktopProbe>();
+    h.Step();
+
+    engine::sdl::Window window;
+    engine::sdl::WindowOptions options;
+    options.width = 320;
+    options.height = 240;
+    options.vsync = false;
+    std::string error;
+    ASSERT_TRUE(window.Open(options, error)) << error;
+    // The window's own opening events (shown, focus) first, so they do not land among ours.
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(window.PumpEvents());
+        SDL_Delay(10);
+    }
+    (void)window.TakeFocusLost();
+
+    // Sent away and back, as the window manager reports it.
+    struct Case {
+        Uint8 event;
+        bool background;
+    };
+    const Case cases[] = {{SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_RESTORED, false},
+                          {SDL_WINDOWEVENT_HIDDEN, true},    {SDL_WINDOWEVENT_SHOWN, false},
+                          {SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_FOCUS_GAINED, false}};
+    for (const Case& c : cases) {
+        pushWindowEvent(window.native(), c.event);
+        ASSERT_TRUE(window.PumpEvents());
+        EXPECT_EQ(window.inBackground(), c.background) << int(c.event);
+    }
+    pushWindowEvent(window.native(), SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(window.PumpEvents());
+    EXPECT_TRUE(window.TakeFocusLost());
+    EXPECT_FALSE(window.TakeFocusLost());
+    EXPECT_FALSE(window.inBackground()) << "another window in front is not the background";
+
+    // F3 switches the developer overlay on and off.
+    EXPECT_FALSE(engine::DebugOverlay::enabled());
+    pushKey(SDLK_F3);
+    ASSERT_TRUE(window.PumpEvents());
+    EXPECT_TRUE(engine::DebugOverlay::enabled());
+    pushKey(SDLK_F3);
+    ASSERT_TRUE(window.PumpEvents());
+    EXPECT_FALSE(engine::DebugOverlay::enabled());
+
+    // In the background nothing moves; what was saved is on disk; coming back goes on.
+    const int64_t frames = h.engine().frames();
+    h.engine().SetInBackground(true);
+    h.Step(5);
+    EXPECT_EQ(h.engine().frames(), frames);
+    EXPECT_EQ(probe->heard, std::vector<std::string>{"pause"});
+    EXPECT_EQ(engine::PrefStore(h.engine().options().prefsFile).GetInt("probe", -1), probe->frames);
+    h.engine().SetInBackground(false);
+    h.Step();
+    EXPECT_EQ(h.engine().frames(), frames + 1);
+    window.Close();
+
+    // The game loop: the close button ends it with the quit handlers run.
+    probe->heard.clear();
+    probe->closeAtFrame = probe->frames + 3;
+    options.sound = false;
+    EXPECT_EQ(engine::sdl::RunWindowed(h.engine(), options), 0);
+    EXPECT_EQ(probe->frames, probe->closeAtFrame);
+    EXPECT_EQ(probe->heard, std::vector<std::string>{"quit"});
 }

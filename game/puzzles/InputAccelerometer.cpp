@@ -131,8 +131,9 @@ void InputAccelerometer::Rotate(float a) {
     } else {
         valueMulti = DriftBack(z);
         if (isPlayer && zoomActivated) {
-            const bool backInside = (tilt.x < 0.0f && tilt.x >= minRotation * 0.5f) ||
-                                    (tilt.x > 0.0f && tilt.x <= maxRotation * 0.5f);
+            // Level (0, as the arrow keys read when let go) counts as back inside too, or the
+            // desktop would stay zoomed out for good.
+            const bool backInside = tilt.x >= minRotation * 0.5f && tilt.x <= maxRotation * 0.5f;
             if (backInside) PlayerZoomBack();
         }
     }

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
 #include "game/puzzles/CadeadoClickerTime.h"
+#include "game/puzzles/Cadeado_AcelerometerTrigger.h"
 #include "game/puzzles/InputAccelerometer.h"
 #include "game/puzzles/PassagemTrigger.h"
 #include "tests/game/puzzles/padlocks/PadlockFixture.h"
@@ -190,6 +191,57 @@ TEST_F(PadlockTest, ATimedPadlockWithoutATimeLimitStaysOpen) {
     h.Advance(20.0f);
     EXPECT_TRUE(clicker->actv);
     EXPECT_TRUE(Obj("Estante")->GetComponent<game::PassagemTrigger>()->actvated);
+}
+
+// A tilt plate at (-2, -2) with its key above it, a tilt ball that fits it and a tilted pointer.
+std::string TiltPlate() {
+    return R"(, { "name": "Placa", "tag": "cadeado", "position": [-2, -2, 0], "components": [
+            { "type": "BoxCollider2D", "size": [1.2, 1.0], "isTrigger": true },
+            { "type": "InputAccelerometer", "limit": [-10, 10], "minRotation": -0.3, "maxRotation": 0.3 },
+            { "type": "Cadeado_AcelerometerTrigger", "typeAccepted": ["Especial"], "chave": "../Chave_Lua",
+              "newPosChave": "../Pos_Chave" } ],
+          "children": [ { "name": "Bloqueio_Placa" } ] },
+        { "name": "Chave_Lua", "position": [-2, 0, 0] },
+        { "name": "Pos_Chave", "position": [1, 0, 0] },
+        { "name": "Bola", "position": [4, -3, 0], "components": [
+            { "type": "BoxCollider2D", "size": [0.5, 0.5], "isTrigger": true },
+            { "type": "ChaveClass", "typeObject": "Especial" },
+            { "type": "InputAccelerometer", "limit": [-20, 20] } ] },
+        { "name": "Ponteiro", "tag": "cadeado", "position": [4, -1, 0], "components": [
+            { "type": "BoxCollider2D", "size": [0.5, 0.5], "isTrigger": true },
+            { "type": "InputAccelerometer", "limit": [-25, 25] } ] })";
+}
+
+TEST_F(PadlockTest, AFittingTiltItemWidensTheTiltPlatesRangeWhileItLiesOnIt) {
+    Start(TiltPlate());
+    auto* plate = Obj("Placa")->GetComponent<game::InputAccelerometer>();
+    Obj("Bola")->transform().setPosition(Pos("Placa"));
+    h.Advance(2.0f);
+    EXPECT_NEAR(plate->limit.y, 21.0f, 0.11f);
+    EXPECT_EQ(plate->limit.x, -10.0f);
+    Obj("Bola")->transform().setPosition({4, -3, 0});
+    h.Advance(2.0f);
+    EXPECT_NEAR(plate->limit.y, 10.0f, 0.11f);
+}
+
+TEST_F(PadlockTest, ATiltedPointerOnTheTiltPlateSlidesItsKeyOut) {
+    Start(TiltPlate());
+    auto* plate = Obj("Placa")->GetComponent<game::Cadeado_AcelerometerTrigger>();
+    Obj("Ponteiro")->transform().setPosition(Pos("Placa"));
+    h.Advance(0.5f);
+    EXPECT_GT(Pos("Chave_Lua").x, -2.0f);
+    Obj("Ponteiro")->transform().setPosition({4, -1, 0});  // it leaves: the key slides back
+    h.Advance(2.5f);
+    EXPECT_TRUE(h.log().containsExact("Desativa anim"));
+    EXPECT_NEAR(Pos("Chave_Lua").x, -2.0f, 0.01f);
+    Obj("Ponteiro")->transform().setPosition(Pos("Placa"));
+    h.Advance(2.5f);
+    EXPECT_TRUE(h.log().containsExact("Ativa anim"));
+    EXPECT_NEAR(Pos("Chave_Lua").x, 1.0f, 0.01f);
+    EXPECT_FALSE(plate->chave);  // released for good: leaving no longer pulls it back
+    Obj("Ponteiro")->transform().setPosition({4, -1, 0});
+    h.Advance(2.5f);
+    EXPECT_NEAR(Pos("Chave_Lua").x, 1.0f, 0.01f);
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST_F(PirateDeck, ThePirateFightIsWonWithWarningMarksBeforeEveryShot) {
     bool markWasUp = false;
     int lastHealth = -1;
     int sideMarked = 0;
+    int lastSide = 0;
     bool arrived = false;
     for (int frame = 0; frame < 60 * 120; ++frame) {
         h.Step();
@@ -116,6 +117,10 @@ TEST_F(PirateDeck, ThePirateFightIsWonWithWarningMarksBeforeEveryShot) {
         }
         if (ballOut && !ballWasOut) {
             ++shots;
+            // After the opening shot the sides are drawn, never the same one twice in a row.
+            if (shots > 2 && sideMarked == lastSide)
+                problems.push_back("side " + std::to_string(sideMarked) + " twice in a row");
+            lastSide = sideMarked;
             if (marksSeen < shots)
                 problems.push_back("shot " + std::to_string(shots) + " had no mark");
         }

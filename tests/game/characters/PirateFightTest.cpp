@@ -146,6 +146,30 @@ TEST_F(PirateDeck, ThePirateFightIsWonWithWarningMarksBeforeEveryShot) {
               0.3f);
 }
 
+TEST_F(PirateDeck, AStatueWithoutItsShieldLetsTheBallPassToLandOnDeck) {
+    // The right statue stands in lane 4, but its shield lies elsewhere.
+    Obj("/Piratas/Escudo_Direito")->transform().setPosition({30.5f, -3.8f, 0});
+    Obj("/Piratas/Estatua_Direita")->transform().setPosition(Pos("/Piratas/Trilho_D_4"));
+    h.Step(2);
+    ASSERT_FALSE(Holds("/Piratas/Estatua_Direita"));
+    auto* balance = boss->gameObject().GetComponent<game::DesequilibraPlayerPirata>();
+    engine::SceneObject* lying = Obj("/Piratas/Alvo_4/Bola_Fundo_4");
+    EXPECT_FALSE(lying->activeSelf());
+
+    Pull(left);  // the opening shot goes to the side whose statue holds nothing: 4
+    bool fired = false;
+    for (int i = 0; i < 60 * 15 && !(fired && !boss->bolaCanhao); ++i) {
+        h.Step();
+        fired = fired || (boss->bolaCanhao && boss->bolaCanhao->activeSelf());
+    }
+    ASSERT_TRUE(fired);
+    EXPECT_TRUE(boss->acertouTiro);  // it landed
+    EXPECT_EQ(boss->health, 3);
+    EXPECT_TRUE(lying->activeSelf());
+    EXPECT_EQ(balance->qntHit, 1);
+    EXPECT_FALSE(boss->marcaTiro);  // the mark went with the shot
+}
+
 TEST_F(PirateDeck, ALeverWorksOnlyFromCloseByAndNotWhileItsStatueMoves) {
     const Vector3 start = Pos("/Piratas/Estatua_Direita");
     Stand(right->transform().position() + Vector3{-3.0f, 0.6f, 0});

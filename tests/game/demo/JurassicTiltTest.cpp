@@ -8,6 +8,7 @@
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/progression/UiWorldButton.h"
+#include "game/puzzles/CadeadoClass.h"
 #include "game/puzzles/InputAccelerometer.h"
 #include "tests/support/DemoSceneTest.h"
 
@@ -90,6 +91,39 @@ TEST_F(JurassicTilt, TiltingRightRollsTheBoulderOffTheNicheAndOrvikTakesTheCaveK
     WalkTo(niche + Vector3{0, -0.1f, 0});
     EXPECT_FALSE(Obj(key)->activeSelf());
     EXPECT_EQ(gm->chavesTotal, keysBefore + 1);
+}
+
+TEST_F(JurassicTilt, TheEggTiltedOutOfItsCreviceCanBeTakenToTheNest) {
+    const char* egg = "/Dinossauro/Item_Ovo";
+    Stand({36.0f, -0.6f, 0});
+    const Vector3 stuck = Pos(egg);
+    h.TapWorld(stuck);  // the rock in front takes the tap
+    h.Step(2);
+    EXPECT_EQ(Picture(), nullptr);
+
+    HoldKey(KeyCode::RightArrow, 1.0f);  // it slides only leftwards
+    EXPECT_NEAR(Pos(egg).x, stuck.x, 0.01f);
+    HoldKey(KeyCode::LeftArrow, 1.0f);
+    const Vector3 out = Pos(egg);
+    EXPECT_LT(out.x, stuck.x - 1.0f);
+    EXPECT_FLOAT_EQ(out.y, stuck.y);
+
+    h.TapWorld(out);
+    h.Step(2);
+    ASSERT_NE(Picture(), nullptr);
+    auto* nest = Obj("/Dinossauro/Cadeado_ninho")->GetComponent<game::CadeadoClass>();
+    EXPECT_TRUE(nest->GetBlockPassage());  // the mother's wing lies over it
+    Drag(Picture()->transform().position(), Pos("/Dinossauro/Cadeado_ninho"));
+    h.Advance(2.5f);
+    ASSERT_TRUE(nest->hasPlacedObject());
+    EXPECT_EQ(nest->placedObject.get(), Obj(egg));
+    EXPECT_FALSE(nest->GetBlockPassage());
+    EXPECT_NEAR(Obj(egg)->transform().localEulerAngles().z, 90.0f, 0.5f);  // on its side
+    // Held there, it no longer tilts.
+    EXPECT_FALSE(Obj(egg)->GetComponent<game::InputAccelerometer>()->enabled());
+    const Vector3 placed = Pos(egg);
+    HoldKey(KeyCode::LeftArrow, 1.0f);
+    EXPECT_NEAR(Pos(egg).x, placed.x, 0.01f);
 }
 
 }  // namespace

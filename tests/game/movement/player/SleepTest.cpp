@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "tests/game/movement/player/PlayerScene.h"
 
 namespace playertest {
@@ -30,7 +31,7 @@ TEST_F(Sleep, ATiltBeyondTheThresholdWakesAtOnceAndEndsAfterItComesBack) {
     StandPastTheLimit(h);
     ASSERT_TRUE(controller->sleeping);
 
-    tilt->tilt = {0.6f, 0, 0};  // beyond acelValues.x = 0.5
+    engine::InputFeed::Axis("Horizontal", 0.6f);  // beyond acelValues.x = 0.5
     h.Step();
     EXPECT_FALSE(controller->sleeping);
     EXPECT_TRUE(controller->acelAtivo);
@@ -39,12 +40,12 @@ TEST_F(Sleep, ATiltBeyondTheThresholdWakesAtOnceAndEndsAfterItComesBack) {
     EXPECT_TRUE(LayerShows(0, "Accelerometer"));
 
     // Back within a threshold but not within its half: the reaction holds.
-    tilt->tilt = {0.3f, 0, 0};
+    engine::InputFeed::Axis("Horizontal", 0.3f);
     h.Advance(1.0f);
     EXPECT_TRUE(anim->GetBool("accelerometer"));
 
     // Within half of it: the reaction ends 0.75 s later.
-    tilt->tilt = {0.1f, 0, 0};
+    engine::InputFeed::Axis("Horizontal", 0.1f);
     h.Advance(0.7f);
     EXPECT_TRUE(anim->GetBool("accelerometer"));
     h.Advance(0.1f);
@@ -56,7 +57,7 @@ TEST_F(Sleep, ATiltBeyondTheThresholdWakesAtOnceAndEndsAfterItComesBack) {
 TEST_F(Sleep, TheLowerThresholdWakesToo) {
     StandPastTheLimit(h);
     ASSERT_TRUE(controller->sleeping);
-    tilt->tilt = {-0.5f, 0, 0};  // at acelValues.y
+    engine::InputFeed::Axis("Horizontal", -0.5f);  // at acelValues.y
     h.Step();
     EXPECT_FALSE(controller->sleeping);
     EXPECT_TRUE(anim->GetBool("accelerometer"));

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "game/guidance/TutorialGame.h"
@@ -162,25 +163,26 @@ TEST_F(TriggerAreas, LeavingAFocusPointZoomsBackToFourUnlessTheCameraIsAtFour) {
 
 TEST_F(TriggerAreas, ATiltFocusPointWatchesTheTiltWhileTheCharacterIsInside) {
     auto* tiltPoint = h.scene().Find("/Focus_Tilt")->GetComponent<game::InputAccelerometer>();
+    ASSERT_NE(tiltPoint, nullptr);  // it reads the tilt the focus point watches
     auto* focus = h.scene().Find("/Focus_Tilt")->GetComponent<game::FocusPoint>();
     Place({8, -4, 0});
     EXPECT_TRUE(focus->gmActivated);
     EXPECT_FLOAT_EQ(tilt->zoom, 6.0f);  // the character's tilt input takes the point's zoom
     EXPECT_EQ(focus->focusPos.z, -10.0f);
 
-    tiltPoint->tilt = {0.5f, 0, 0};  // beyond the range: one focus
+    engine::InputFeed::Axis("Horizontal", 0.5f);  // beyond the range: one focus
     h.Step(10);
     EXPECT_TRUE(focus->returnActive());
     EXPECT_TRUE(rig->focusing);
     EXPECT_TRUE(gm->events->lockFocus);
-    tiltPoint->tilt = {0.1f, 0, 0};  // back inside: one release
+    engine::InputFeed::Axis("Horizontal", 0.1f);  // back inside: one release
     h.Step(10);
     EXPECT_FALSE(focus->returnActive());
     EXPECT_FALSE(rig->focusing);
 
     Place({0, 0, 0});  // leaving: the director's release, then the watch stops
     EXPECT_FALSE(focus->gmActivated);
-    tiltPoint->tilt = {-0.9f, 0, 0};
+    engine::InputFeed::Axis("Horizontal", -0.9f);
     h.Step(10);
     EXPECT_FALSE(rig->focusing);
 }

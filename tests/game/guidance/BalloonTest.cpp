@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/guidance/BalaoTip.h"
@@ -108,8 +109,9 @@ TEST_F(Balloon, TheTiltHintShowsItselfRepeatPlusOneTimesCyclingItsPicturesUntilT
     auto* input = orvik->GetComponent<game::InputAccelerometer>();
     input->minRotation = -0.5f;
     input->maxRotation = 0.5f;
-    input->tilt.x = 0.8f;
+    engine::InputFeed::Axis("Horizontal", 0.8f);  // the arrow keys stand in for the device
     h.Step();
+    engine::InputFeed::Axis("Horizontal", 0.0f);
     EXPECT_FALSE(tilt->enabled()) << "tilted far enough: the hint is over";
 }
 

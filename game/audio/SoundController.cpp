@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
+#include "game/core/AppPrefs.h"
 
 ORVIK_REGISTER_COMPONENT(game::SoundController, "SoundController", s) {
     s.field("sourceSFX", &game::SoundController::sourceSFX)
@@ -13,6 +14,15 @@ namespace game {
 
 void SoundController::PlayAudio(const std::shared_ptr<engine::AudioClip>& audio) {
     if (sourceSFXMain && audio) sourceSFXMain->PlayOneShot(audio);
+}
+
+void SoundController::OnSFXToggle(bool state) {
+    sfxToggleCurrentState = state;
+    AppPrefs::SetInt("sfxVolume", state ? 1 : 0);
+}
+
+void SoundController::OnMusicToggle(bool state) {
+    AppPrefs::SetFloat("musicVolume", state ? 1.0f : 0.0f);
 }
 
 void SoundController::ChangeMusic(int) {

@@ -29,6 +29,9 @@ class SoundController : public engine::Behaviour {
 
     // Plays `audio` once on sourceSFXMain.
     void PlayAudio(const std::shared_ptr<engine::AudioClip>& audio);
+    // The two settings (effects: saved as "sfxVolume" 1 or 0; music: "musicVolume").
+    void OnMusicToggle(bool state);
+    void OnSFXToggle(bool state);
     // Changes the music to the current world's. Not built yet: it only says so in the log.
     void ChangeMusic(int index);
 };

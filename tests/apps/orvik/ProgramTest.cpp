@@ -147,7 +147,7 @@ TEST_F(OtherContent, ValidateChecksWhatItIsGivenAndCountsTheFiles) {
         {{"validate", r + "/scenes/game.json"}, 0, "files checked in " + r + ")"},
         {{"validate", r + "/scenes/worlds/medieval.json"},
          0,
-         "included scene file, checked through scenes/game.json; "},
+         "included scene file, checked through scenes/game.json"},
         {{"validate", r + "/Prefebs/UI_MovingObject.json"}, 0, "(prefab; 1 file checked"},
         {{"validate", r + "/anim/orvik.json"}, 0, "(animator controller; 1 file checked"},
         {{"--content", r, "validate", "scenes/game.json"}, 0, "(scene; "},

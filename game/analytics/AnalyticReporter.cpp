@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 
-struct WorldNames {
+struct ReportWorldNames {
     const char* solved;
     const char* wrong;
     const char* time;
@@ -33,7 +33,7 @@ struct WorldNames {
 
 // Rows 2 and 3 carry the Detective and Fantasy names while the list holds the worlds in WORLD
 // order (Fantasia 2, Detetive 3): the reports have always gone out so.
-constexpr WorldNames kNames[] = {
+constexpr ReportWorldNames kReportNames[] = {
     {"_CadeadoMedievalCorreto", "_CadeadoMedievalIncorr", "_TempoTotalaMedieval",
      "_TeleportMedievalQntdeA", "_TeleportMedievalQntdeB", "_TeleportMedievalQntdeC"},
     {"_CadeadoDinossauroCorreto", "_CadeadoDinossauroIncorr", "_TempoTotalbDinossauro",
@@ -45,9 +45,9 @@ constexpr WorldNames kNames[] = {
     {"_CadeadoPirataCorreto", "_CadeadoPirataIncorr", "_TempoTotalePirata", "_TeleportPirataQntdeA",
      "_TeleportPirataQntdeB", "_TeleportPirataQntdeC"},
 };
-constexpr size_t kNamedWorlds = sizeof(kNames) / sizeof(kNames[0]);
+constexpr size_t kReportNamedWorlds = sizeof(kReportNames) / sizeof(kReportNames[0]);
 
-const char* SentBucket(const WorldNames& names, int sent) {
+const char* ReportSentBucket(const ReportWorldNames& names, int sent) {
     if (sent <= 5) return names.sentA;
     if (sent >= 17) return names.sentC;
     return names.sentB;
@@ -84,13 +84,13 @@ void AnalyticReporter::Report() {
     engine::CustomEventService& service = engine::Analytics::custom();
     engine::Log::Debug("enviado " + std::to_string(limit));
     // Every entry but the last.
-    for (size_t i = 0; i + 1 < analytics.size() && i < kNamedWorlds; ++i) {
+    for (size_t i = 0; i + 1 < analytics.size() && i < kReportNamedWorlds; ++i) {
         const AnalyticsInfos* infos = analytics[i].get();
         if (!infos) continue;
-        const WorldNames& names = kNames[i];
+        const ReportWorldNames& names = kReportNames[i];
         service.CustomEvent(names.solved, {{"quantidade", infos->cadeadosCorretos}});
         service.CustomEvent(names.wrong, {{"quantidade", infos->cadeadosIncorretos}});
-        service.CustomEvent(SentBucket(names, infos->itensEnviados));
+        service.CustomEvent(ReportSentBucket(names, infos->itensEnviados));
         service.CustomEvent(names.time, {{"tempo", static_cast<double>(infos->timerSpent)}});
     }
     const char* moved = qntItensMovidos < 30   ? "_TotalItensMovQntdeA"

@@ -28,7 +28,7 @@ namespace game {
 namespace {
 
 // Surrounding blanks and a carriage return of a Windows line end are not part of the number.
-std::string Trimmed(const std::string& cell) {
+std::string TileCellTrimmed(const std::string& cell) {
     const auto first = cell.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     const auto last = cell.find_last_not_of(" \t\r\n");
@@ -38,7 +38,7 @@ std::string Trimmed(const std::string& cell) {
 }  // namespace
 
 int TestTileReade::ParseCell(const std::string& cell, bool& valid) {
-    const std::string text = Trimmed(cell);
+    const std::string text = TileCellTrimmed(cell);
     int value = -1;
     const char* begin = text.data();
     const char* end = text.data() + text.size();
@@ -64,7 +64,7 @@ std::vector<std::shared_ptr<engine::Sprite>> TestTileReade::LoadSheet() {
     std::istringstream lines(*list);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        line = Trimmed(line);
+        line = TileCellTrimmed(line);
         if (line.empty()) continue;
         if (auto sprite = resources.Load<engine::Sprite>(line, error)) {
             sprites.push_back(std::move(sprite));

@@ -32,12 +32,12 @@ using engine::Wait::EndOfFrame;
 
 namespace {
 
-float Progress(float elapsed, float fadeTime) {
+float KioskFadeProgress(float elapsed, float fadeTime) {
     if (!(fadeTime > 0.0f)) return 1.0f;
     return std::clamp(elapsed / fadeTime, 0.0f, 1.0f);
 }
 
-engine::Button* ButtonOf(engine::Image* image) {
+engine::Button* KioskButtonOf(engine::Image* image) {
     return image ? image->gameObject().GetComponent<engine::Button>() : nullptr;
 }
 
@@ -45,7 +45,7 @@ engine::Button* ButtonOf(engine::Image* image) {
 
 void demoMorvane::Start() {
     gm = GameMaster::Instance();
-    if (engine::Button* restart = ButtonOf(imgEnd.get())) restart->SetEnabled(false);
+    if (engine::Button* restart = KioskButtonOf(imgEnd.get())) restart->SetEnabled(false);
 }
 
 void demoMorvane::Update() {
@@ -78,7 +78,7 @@ engine::Routine demoMorvane::FadeStart() {
     while (true) {
         co_await EndOfFrame();
         elapsed += engine::Time::deltaTime();
-        if (imgStart) imgStart->color.a = 1.0f - Progress(elapsed, fadeTime);
+        if (imgStart) imgStart->color.a = 1.0f - KioskFadeProgress(elapsed, fadeTime);
         if (elapsed >= fadeTime) break;
     }
     if (gm && gm->cameraFade) gm->cameraFade->SetEnabled(true);
@@ -92,12 +92,12 @@ engine::Routine demoMorvane::FadeEnd() {
         elapsed += engine::Time::deltaTime();
         if (imgEnd) {
             engine::Color c = fadeColorOut;
-            c.a = Progress(elapsed, fadeTime);
+            c.a = KioskFadeProgress(elapsed, fadeTime);
             imgEnd->color = c;
         }
         if (elapsed >= fadeTime) break;
     }
-    if (engine::Button* restart = ButtonOf(imgEnd.get())) restart->SetEnabled(true);
+    if (engine::Button* restart = KioskButtonOf(imgEnd.get())) restart->SetEnabled(true);
 }
 
 }  // namespace game

@@ -45,7 +45,7 @@ using engine::Wait::Seconds;
 
 namespace {
 
-constexpr int kActionLayer = 1;
+constexpr int kEndingActionLayer = 1;
 constexpr int kFireworks = 5;
 constexpr int kTalkSound = 11;
 constexpr float kFireworkLifetime = 1.5f;
@@ -55,12 +55,12 @@ constexpr float kScatteredSpeed = 1.4f;
 constexpr float kScreenMargin = 100.0f;
 constexpr float kMedallionRise = 10.0f;
 constexpr float kMedallionSpeed = 3.5f;
-constexpr const char* kMarkerKey = "_zarlowTeam_";
-constexpr const char* kGameTimerKey = "gameTimer";
+constexpr const char* kEndingMarkerKey = "_zarlowTeam_";
+constexpr const char* kEndingTimerKey = "gameTimer";
 constexpr const char* kBeachScenery = "00_Cenario_Praia";
 constexpr const char* kKeyAnimName = "Chave_Anim";
 
-engine::SceneObject* GrandchildNamed(engine::SceneObject* root, const std::string& name) {
+engine::SceneObject* EndingGrandchildNamed(engine::SceneObject* root, const std::string& name) {
     if (!root) return nullptr;
     for (engine::Transform* child : root->transform().children())
         for (engine::Transform* grandchild : child->children())
@@ -68,7 +68,7 @@ engine::SceneObject* GrandchildNamed(engine::SceneObject* root, const std::strin
     return nullptr;
 }
 
-engine::SceneObject* MakeFromResource(const std::string& path, engine::Transform* parent) {
+engine::SceneObject* EndingFromResource(const std::string& path, engine::Transform* parent) {
     std::string error;
     auto prefab = engine::Engine::current().resources().Load<engine::Prefab>(path, error);
     if (!prefab) {
@@ -78,7 +78,7 @@ engine::SceneObject* MakeFromResource(const std::string& path, engine::Transform
     return engine::Instantiate(prefab, parent);
 }
 
-void SetFirework(engine::ParticleSystem* effect, int maxParticles, bool scattered) {
+void SetEndingFirework(engine::ParticleSystem* effect, int maxParticles, bool scattered) {
     if (!effect) return;
     effect->startLifetime = engine::MinMaxFloat(kFireworkLifetime);
     effect->maxParticles = maxParticles;
@@ -88,28 +88,28 @@ void SetFirework(engine::ParticleSystem* effect, int maxParticles, bool scattere
     }
 }
 
-PlayerController* ControllerOf(engine::SceneObject* character) {
+PlayerController* EndingControllerOf(engine::SceneObject* character) {
     return character ? character->GetComponent<PlayerController>() : nullptr;
 }
 
-engine::Animator* AnimOf(engine::SceneObject* character) {
-    PlayerController* controller = ControllerOf(character);
+engine::Animator* EndingAnimOf(engine::SceneObject* character) {
+    PlayerController* controller = EndingControllerOf(character);
     return controller ? controller->anim.get() : nullptr;
 }
 
-void Mirror(engine::SceneObject* character, bool mirrored) {
-    PlayerController* controller = ControllerOf(character);
+void EndingMirror(engine::SceneObject* character, bool mirrored) {
+    PlayerController* controller = EndingControllerOf(character);
     if (controller && controller->spriteRenderer) controller->spriteRenderer->flipX = mirrored;
 }
 
 // Whether the character's action layer shows "Idle" (a character without one counts as idle).
-bool ShowsIdle(engine::SceneObject* character) {
-    engine::Animator* anim = AnimOf(character);
-    if (!anim || kActionLayer >= anim->layerCount()) return true;
-    return anim->GetCurrentAnimatorStateInfo(kActionLayer).IsName("Idle");
+bool EndingShowsIdle(engine::SceneObject* character) {
+    engine::Animator* anim = EndingAnimOf(character);
+    if (!anim || kEndingActionLayer >= anim->layerCount()) return true;
+    return anim->GetCurrentAnimatorStateInfo(kEndingActionLayer).IsName("Idle");
 }
 
-void StandAt(engine::SceneObject* character, engine::SceneObject* spot) {
+void EndingStandAt(engine::SceneObject* character, engine::SceneObject* spot) {
     if (!character || !spot) return;
     const Vector3 at = spot->transform().position();
     character->transform().setPosition(at);
@@ -117,6 +117,15 @@ void StandAt(engine::SceneObject* character, engine::SceneObject* spot) {
         follower->Teleport(at, true);
         follower->canMove = false;
     }
+}
+
+std::shared_ptr<engine::Sprite> EndingPicture(
+    const std::vector<std::shared_ptr<engine::Sprite>>& list, size_t i) {
+    return i < list.size() ? list[i] : nullptr;
+}
+
+void EndingShow(const engine::Ref<engine::Image>& image, std::shared_ptr<engine::Sprite> sprite) {
+    if (image) image->sprite = std::move(sprite);
 }
 
 }  // namespace
@@ -160,14 +169,14 @@ void Events::ScatterFireworks(const std::vector<engine::Ref<engine::SceneObject>
                                   ->gameObject()
                                   .GetComponent<engine::ParticleSystem>());
         for (engine::ParticleSystem* system : systems) {
-            SetFirework(system, kScatteredParticles, true);
+            SetEndingFirework(system, kScatteredParticles, true);
             if (system) system->Play(false);
         }
     }
 }
 
 void Events::LeaveForTheBeach(EndGameRefs& refs) {
-    if (engine::Animator* anim = AnimOf(ActiveCharacter())) anim->SetBool("usaChave", false);
+    if (engine::Animator* anim = EndingAnimOf(ActiveCharacter())) anim->SetBool("usaChave", false);
     if (refs.canvasHUB) refs.canvasHUB->SetActive(false);
     if (refs.canvasVideo) refs.canvasVideo->SetActive(false);
     bossPirata = false;
@@ -199,36 +208,36 @@ void Events::PlaceForTheEnding(EndGameRefs& refs) {
     engine::SceneObject* orvik = playerOrvik.get();
     engine::SceneObject* lunessa = playerLunessa.get();
     const bool lunessaActive = lunessa && lunessa->activeSelf();
-    StandAt(orvik, refs.posOrvik.get());
-    StandAt(lunessa, refs.posLunessa.get());
+    EndingStandAt(orvik, refs.posOrvik.get());
+    EndingStandAt(lunessa, refs.posLunessa.get());
     // The one not in play joins; only the second character arriving plays "endgame".
     engine::SceneObject* joining = lunessaActive ? orvik : lunessa;
     if (joining) {
         joining->SetActive(true);
-        if (engine::Animator* anim = AnimOf(joining)) {
+        if (engine::Animator* anim = EndingAnimOf(joining)) {
             anim->ResetTrigger("changeCharacter");
             if (!lunessaActive) anim->SetTrigger("endgame");
         }
         if (auto* follower = joining->GetComponent<AILerp_Modify>()) follower->canMove = false;
     }
     for (engine::SceneObject* character : {orvik, lunessa})
-        if (engine::Animator* anim = AnimOf(character)) anim->SetBool("cantMove", true);
+        if (engine::Animator* anim = EndingAnimOf(character)) anim->SetBool("cantMove", true);
 }
 
 void Events::RecordCompletion() {
-    AppPrefs::SetInt(kMarkerKey, GameMaster::CompletionMarker());
+    AppPrefs::SetInt(kEndingMarkerKey, GameMaster::CompletionMarker());
     if (gm->soundController) {
         gm->soundController->OnSFXToggle(false);
         gm->soundController->OnMusicToggle(false);
     }
-    engine::AnalyticsService& analytics = engine::Analytics::events();
-    analytics.LogEvent("EndGame_Cinematic");
+    CallAnalyticsEvent("EndGame_Cinematic", false);
     double session = std::floor(engine::Time::realtimeSinceStartup());
     if (!(session >= 0.0)) session = 0.0;
-    const long long stored = SavedValues::Int(kGameTimerKey, 0, INT_MAX).value_or(0);
+    const long long stored = SavedValues::Int(kEndingTimerKey, 0, INT_MAX).value_or(0);
     const long long total = static_cast<long long>(std::min(session, 1e12)) + stored;
-    analytics.LogEvent("EndGame_Time", engine::AnalyticsService::kParameterGroupId,
-                       EndGameTimeBucket(total));
+    // The one event with a group value goes straight to the service.
+    engine::Analytics::events().LogEvent(
+        "EndGame_Time", engine::AnalyticsService::kParameterGroupId, EndGameTimeBucket(total));
 }
 
 engine::Routine Events::StartEndGameCG() {
@@ -242,17 +251,17 @@ engine::Routine Events::StartEndGameCG() {
     // 1.
     endGameStarted = true;
     engine::Log::Debug("ENDGAME");
-    engine::Analytics::events().LogEvent("EndGame");
+    CallAnalyticsEvent("EndGame", false);
     co_await NextFrame();
 
     // 2.
     Vector3 catchPoint = ActiveCharacter() ? ActiveCharacter()->transform().position() : Vector3{};
-    if (engine::SceneObject* keyAnim = GrandchildNamed(ActiveCharacter(), kKeyAnimName))
+    if (engine::SceneObject* keyAnim = EndingGrandchildNamed(ActiveCharacter(), kKeyAnimName))
         catchPoint = keyAnim->transform().position();
     co_await Seconds(0.5f);
 
     // 3. The completed medallion with its fireworks.
-    engine::Ref<engine::SceneObject> medallion = MakeFromResource("Prefebs/Chave_Anim", nullptr);
+    engine::Ref<engine::SceneObject> medallion = EndingFromResource("Prefebs/Chave_Anim", nullptr);
     if (medallion) {
         medallion->transform().setPosition({catchPoint.x, catchPoint.y, 0.0f});
         if (auto* sprite = medallion->GetComponent<engine::SpriteRenderer>();
@@ -269,9 +278,10 @@ engine::Routine Events::StartEndGameCG() {
     std::vector<engine::Ref<engine::SceneObject>> effects;
     for (int i = 0; medallion && i < kFireworks; ++i) {
         engine::SceneObject* effect =
-            MakeFromResource("Prefebs/ParticleSystemExplode", &medallion->transform());
+            EndingFromResource("Prefebs/ParticleSystemExplode", &medallion->transform());
         if (!effect) break;
-        SetFirework(effect->GetComponent<engine::ParticleSystem>(), kFireworkParticles, false);
+        SetEndingFirework(effect->GetComponent<engine::ParticleSystem>(), kFireworkParticles,
+                          false);
         effects.emplace_back(effect);
     }
     co_await Seconds(3.0f);
@@ -329,34 +339,29 @@ engine::Routine Events::StartEndGameCG() {
     if (gm->btListaLivros) gm->btListaLivros->gameObject().SetActive(false);
 
     // 9.
-    while (gm && !ShowsIdle(ActiveCharacter())) co_await NextFrame();
+    while (gm && !EndingShowsIdle(ActiveCharacter())) co_await NextFrame();
     if (!gm || !refs) co_return;
 
     // 10-12. The two meet.
     PlaceForTheEnding(*refs);
     co_await Seconds(2.5f);
-    if (engine::Animator* anim = AnimOf(playerOrvik.get())) anim->SetFloat("direction", 180.0f);
-    Mirror(playerOrvik.get(), false);
-    if (engine::Animator* anim = AnimOf(playerLunessa.get())) anim->SetFloat("direction", 360.0f);
-    Mirror(playerLunessa.get(), true);
+    if (engine::Animator* anim = EndingAnimOf(playerOrvik.get()))
+        anim->SetFloat("direction", 180.0f);
+    EndingMirror(playerOrvik.get(), false);
+    if (engine::Animator* anim = EndingAnimOf(playerLunessa.get()))
+        anim->SetFloat("direction", 360.0f);
+    EndingMirror(playerLunessa.get(), true);
     co_await Seconds(1.5f);
-    Mirror(playerLunessa.get(), false);
-    if (engine::Animator* anim = AnimOf(playerLunessa.get())) anim->SetTrigger("reveal");
+    EndingMirror(playerLunessa.get(), false);
+    if (engine::Animator* anim = EndingAnimOf(playerLunessa.get())) anim->SetTrigger("reveal");
     co_await Seconds(2.0f);
     if (!refs) co_return;
 
     // 13-17. Their talk in pictures.
-    auto picture = [](const std::vector<std::shared_ptr<engine::Sprite>>& list, size_t i) {
-        return i < list.size() ? list[i] : nullptr;
-    };
-    auto show = [&](const engine::Ref<engine::Image>& image,
-                    std::shared_ptr<engine::Sprite> sprite) {
-        if (image) image->sprite = std::move(sprite);
-    };
-    show(refs->orvikImg0, picture(refs->orvikEndSprite, 0));
-    show(refs->lunessaImg0, picture(refs->lunessaEndSprite, 0));
-    show(refs->orvikImg1, picture(refs->orvikEndSprite, 1));
-    show(refs->lunessaImg1, picture(refs->lunessaEndSprite, 1));
+    EndingShow(refs->orvikImg0, EndingPicture(refs->orvikEndSprite, 0));
+    EndingShow(refs->lunessaImg0, EndingPicture(refs->lunessaEndSprite, 0));
+    EndingShow(refs->orvikImg1, EndingPicture(refs->orvikEndSprite, 1));
+    EndingShow(refs->lunessaImg1, EndingPicture(refs->lunessaEndSprite, 1));
     if (refs->pnEndGame) {
         refs->pnEndGame->gameObject().SetActive(true);
         co_await EndGameRefs::FadeIn(refs->pnEndGame);
@@ -366,8 +371,8 @@ engine::Routine Events::StartEndGameCG() {
     refs->StartRoutine(refs->ChangeAlphaImgs());
     while (refs && !refs->endRoutine) co_await NextFrame();
     if (!refs) co_return;
-    show(refs->orvikImg1, picture(refs->orvikEndSprite, 2));
-    show(refs->lunessaImg1, picture(refs->lunessaEndSprite, 2));
+    EndingShow(refs->orvikImg1, EndingPicture(refs->orvikEndSprite, 2));
+    EndingShow(refs->lunessaImg1, EndingPicture(refs->lunessaEndSprite, 2));
     co_await Seconds(2.0f);
     if (!refs) co_return;
     refs->StartRoutine(refs->ChangeAlphaImgs());
@@ -375,16 +380,16 @@ engine::Routine Events::StartEndGameCG() {
     if (!refs || !gm) co_return;
     if (gm->uiController) gm->uiController->PlayEffect(kTalkSound);
     if (refs->cenaTalk) refs->cenaTalk->SetEnabled(true);
-    show(refs->orvikImg1, picture(refs->orvikEndSprite, 0));
-    show(refs->lunessaImg1, picture(refs->lunessaEndSprite, 3));
+    EndingShow(refs->orvikImg1, EndingPicture(refs->orvikEndSprite, 0));
+    EndingShow(refs->lunessaImg1, EndingPicture(refs->lunessaEndSprite, 3));
     co_await Seconds(2.0f);
     if (!refs) co_return;
     refs->StartRoutine(refs->ChangeAlphaImgs());
     while (refs && !refs->endRoutine) co_await NextFrame();
     if (!refs) co_return;
     if (refs->cenaCredito && !refs->prefPraiaUI.empty()) {
-        if (engine::SceneObject* beach =
-                MakeFromResource("UIPainel/" + refs->prefPraiaUI, &refs->cenaCredito->transform()))
+        if (engine::SceneObject* beach = EndingFromResource("UIPainel/" + refs->prefPraiaUI,
+                                                            &refs->cenaCredito->transform()))
             beach->transform().SetAsFirstSibling();
     }
     co_await Seconds(2.0f);

@@ -41,14 +41,14 @@ namespace {
     AgeGatePopUp::ageGateNegative.Clear();
 });
 
-constexpr float kSameColor = 9.9999994e-11f;
+constexpr float kGateSameColor = 9.9999994e-11f;
 
-float SquaredDistance(engine::Color a, engine::Color b) {
+float GateColorDistance(engine::Color a, engine::Color b) {
     const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
     return r * r + g * g + bl * bl + al * al;
 }
 
-engine::Color Lerp(engine::Color a, engine::Color b, float t) {
+engine::Color GateColorLerp(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
 }
@@ -143,9 +143,9 @@ void AgeGatePopUp::Cancel() {
 }
 
 void AgeGatePopUp::Update() {
-    if (!inputText || SquaredDistance(inputText->color, defaultColor) < kSameColor) return;
+    if (!inputText || GateColorDistance(inputText->color, defaultColor) < kGateSameColor) return;
     const float t = std::clamp(2.0f * (engine::Time::time() - timeChangedColor), 0.0f, 1.0f);
-    inputText->color = Lerp(lerpColor, defaultColor, t);
+    inputText->color = GateColorLerp(lerpColor, defaultColor, t);
 }
 
 engine::Routine AgeGatePopUp::ClearLater() {

@@ -42,7 +42,8 @@ ORVIK_REGISTER_COMPONENT(game::EndGameRefs, "EndGameRefs", s) {
         .field("objsFim", &T::objsFim)
         .field("orvikEndSprite", &T::orvikEndSprite)
         .field("lunessaEndSprite", &T::lunessaEndSprite)
-        .field("prefPraiaUI", &T::prefPraiaUI);
+        .field("prefPraiaUI", &T::prefPraiaUI)
+        .method("StartCredits", &T::StartCredits);
 }
 
 namespace game {
@@ -55,15 +56,15 @@ using engine::Wait::Seconds;
 namespace {
 
 // The group on the object of an image (the "...Img1" pictures fade through it).
-CanvasGroup* GroupOf(engine::Image* image) {
+CanvasGroup* ImageGroupOf(engine::Image* image) {
     return image ? image->gameObject().GetComponent<CanvasGroup>() : nullptr;
 }
 
-void Raise(CanvasGroup* group, float by) {
+void RaiseAlpha(CanvasGroup* group, float by) {
     if (group) group->alpha = std::min(1.0f, group->alpha + by);
 }
 
-void Lower(CanvasGroup* group, float by) {
+void LowerAlpha(CanvasGroup* group, float by) {
     if (group) group->alpha = std::max(0.0f, group->alpha - by);
 }
 
@@ -73,7 +74,7 @@ float EndGameRefs::FadeStep() { return 2.0f * engine::Time::deltaTime(); }
 
 engine::Routine EndGameRefs::FadeIn(Ref<CanvasGroup> group) {
     while (group && group->alpha < 1.0f) {
-        Raise(group.get(), FadeStep());
+        RaiseAlpha(group.get(), FadeStep());
         co_await NextFrame();
     }
 }
@@ -82,23 +83,23 @@ engine::Routine EndGameRefs::CrossFade(Ref<CanvasGroup> from, Ref<CanvasGroup> t
     // A missing group counts as already faded, so a half-authored panel cannot hang the ending.
     while (from && to && from->alpha > 0.0f && to->alpha < 1.0f) {
         const float step = FadeStep();
-        Lower(from.get(), step);
-        Raise(to.get(), step);
+        LowerAlpha(from.get(), step);
+        RaiseAlpha(to.get(), step);
         co_await NextFrame();
     }
 }
 
 engine::Routine EndGameRefs::ChangeAlphaImgs() {
     endRoutine = false;
-    CanvasGroup* orvik = GroupOf(orvikImg1.get());
-    CanvasGroup* lunessa = GroupOf(lunessaImg1.get());
+    CanvasGroup* orvik = ImageGroupOf(orvikImg1.get());
+    CanvasGroup* lunessa = ImageGroupOf(lunessaImg1.get());
     while (orvik && lunessa && orvik->alpha < 1.0f && lunessa->alpha < 1.0f) {
         const float step = FadeStep();
-        Raise(orvik, step);
-        Raise(lunessa, step);
+        RaiseAlpha(orvik, step);
+        RaiseAlpha(lunessa, step);
         co_await NextFrame();
-        orvik = GroupOf(orvikImg1.get());
-        lunessa = GroupOf(lunessaImg1.get());
+        orvik = ImageGroupOf(orvikImg1.get());
+        lunessa = ImageGroupOf(lunessaImg1.get());
     }
     if (orvikImg0 && orvikImg1) orvikImg0->sprite = orvikImg1->sprite;
     if (lunessaImg0 && lunessaImg1) lunessaImg0->sprite = lunessaImg1->sprite;
@@ -117,6 +118,8 @@ engine::Routine EndGameRefs::RollPages(std::vector<Ref<CanvasGroup>> pages) {
         if (page) page->gameObject().SetActive(false);
     }
 }
+
+void EndGameRefs::StartCredits() { StartRoutine(ShowCredits()); }
 
 engine::Routine EndGameRefs::ShowCredits() {
     endRoutine = false;

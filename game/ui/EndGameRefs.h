@@ -74,6 +74,8 @@ class EndGameRefs : public engine::Behaviour {
 
     engine::Routine ChangeAlphaImgs();
     engine::Routine ShowCredits();
+    // Starts the credits roll on this component (for a button or another panel).
+    void StartCredits();
 
     // Alpha moves by twice the frame time per frame: a full fade takes half a second.
     static float FadeStep();

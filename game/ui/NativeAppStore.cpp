@@ -8,20 +8,20 @@ namespace game {
 
 namespace {
 
-int g_grants = 0;
+int g_storeLinkGrants = 0;
 
 [[maybe_unused]] const int kResetStoreLinks = engine::ClassStatics::Register([] {
     NativeAppStore::androidMoreGamesLink.clear();
     NativeAppStore::appStoreDetailsLink.clear();
-    g_grants = 0;
+    g_storeLinkGrants = 0;
 });
 
 }  // namespace
 
-NativeAppStore::Grant::Grant() { ++g_grants; }
-NativeAppStore::Grant::~Grant() { --g_grants; }
+NativeAppStore::Grant::Grant() { ++g_storeLinkGrants; }
+NativeAppStore::Grant::~Grant() { --g_storeLinkGrants; }
 
-bool NativeAppStore::granted() { return g_grants > 0; }
+bool NativeAppStore::granted() { return g_storeLinkGrants > 0; }
 
 bool NativeAppStore::Open(const std::string& link, const char* what) {
     if (!granted()) {

@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-std::string Checked(const std::string& link, const std::string& where) {
+std::string CheckedStoreLink(const std::string& link, const std::string& where) {
     if (link.empty() || engine::Application::IsOpenableUrl(link)) return link;
     engine::Log::Error("erro " + where + ": \"" + link.substr(0, 80) +
                        "\" is not a plain web address; the link stays unset");
@@ -27,9 +27,9 @@ std::string Checked(const std::string& link, const std::string& where) {
 void NativeAppStoreLinks::Awake() {
     const std::string where = gameObject().path() + "#NativeAppStoreLinks";
     NativeAppStore::androidMoreGamesLink =
-        Checked(androidMoreGamesLink, where + ".androidMoreGamesLink");
+        CheckedStoreLink(androidMoreGamesLink, where + ".androidMoreGamesLink");
     NativeAppStore::appStoreDetailsLink =
-        Checked(appStoreDetailsLink, where + ".appStoreDetailsLink");
+        CheckedStoreLink(appStoreDetailsLink, where + ".appStoreDetailsLink");
 }
 
 }  // namespace game

@@ -70,13 +70,13 @@ TEST_F(EndingTest, TheThirdMedallionPlaysTheEndingTheCreditsAndResetsIntoANewGam
     ASSERT_NE(Refs(), nullptr);
     ASSERT_TRUE(ChavesCountUI::AddChave());  // the third
     ASSERT_TRUE(AdvanceUntil(3.0f, [&] { return gm->events->endGameStarted; }));
-    EXPECT_EQ(Events("EndGame"), 1u);
 
     // The medallion rises with its fireworks, then a white fade into the van dressed as a beach.
     ASSERT_TRUE(AdvanceUntil(20.0f, [&] {
         return gm->cenarioAtivado && gm->cenarioAtivado->name() == "00_Cenario_Praia";
     }));
     EXPECT_EQ(gm->worldNow, WORLD::Van);
+    EXPECT_EQ(Events("EndGame"), 1u);
     EXPECT_EQ(gm->cameraFade->fadeColorIn, (engine::Color{1, 1, 1, 1}));
     EXPECT_EQ(gm->cenarioAtivado->transform().parent(), &Obj("/Van/Praia")->transform());
     EXPECT_FALSE(AppPrefs::HasKey("_worldNow_") && AppPrefs::GetInt("_worldNow_") == 5)

@@ -129,6 +129,11 @@ TEST(Program, ActionsDoNotChatterUnlessVerbose) {
     auto quiet = run({"--headless", "--seconds", "3"});
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.output, "ran 180 frames headless (3.00 s of game time)\n");
+    for (const char* scene : {"--kiosk", "--tiles"}) {
+        auto other = run({scene, "--headless", "--seconds", "3"});
+        EXPECT_EQ(other.exitCode, 0) << scene;
+        EXPECT_EQ(other.output, "ran 180 frames headless (3.00 s of game time)\n") << scene;
+    }
     auto verbose = run({"--headless", "--seconds", "3", "--verbose"});
     EXPECT_NE(verbose.output.find("debug: Orvik entered "), std::string::npos) << verbose.output;
 }

@@ -48,6 +48,9 @@ const char* CommandLine::Usage() {
            "                                            folder, scene, included scene file, "
            "prefab\n"
            "                                            or animator file inside one\n"
+           "  orvik --kiosk                            the exhibition demo (ends after the fourth\n"
+           "                                            key and starts again; its own saved game)\n"
+           "  orvik --tiles                            the tile map developer scene\n"
            "options: --scene FILE  --prefs DIR  --content DIR  --seed N  --verbose  --overlay\n"
            "  --seconds N   more than 0, at most 86400 (a decimal number)\n"
            "  --size WxH    each side 16 to 8192 pixels, for example 1280x720\n"
@@ -117,6 +120,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                         std::string(v) + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--kiosk") {
+            c.kiosk = true;
+            c.scene = kKioskScene;
+        } else if (a == "--tiles") {
+            c.scene = kTilesScene;
         } else if (a == "--fullscreen") {
             c.fullscreen = true;
         } else if (a == "--verbose") {

@@ -20,8 +20,14 @@ struct CommandLine {
     bool fullscreen = false;
     bool verbose = false;
     bool overlay = false;  // the developer overlay from the start
+    // The exhibition demo: its own scene, and its own preference folder unless --prefs names
+    // one, so a visitor's restart never touches a family's saved game.
+    bool kiosk = false;
     uint64_t seed = 1;
 
+    static constexpr const char* kKioskScene = "scenes/kiosk.json";
+    static constexpr const char* kKioskPrefsFolder = "kiosk";
+    static constexpr const char* kTilesScene = "scenes/tiles.json";
     static constexpr double kMaxSeconds = 86400.0;
     static constexpr int kMinSide = 16;
     static constexpr int kMaxSide = 8192;

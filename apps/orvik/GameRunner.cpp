@@ -25,7 +25,11 @@ extern "C" void onStopSignal(int) { g_stop = 1; }
 std::unique_ptr<engine::Engine> makeEngine(const CommandLine& cmd) {
     engine::Engine::Options o;
     o.contentRoot = cmd.contentRoot;
-    auto dir = cmd.prefsDir.empty() ? engine::PrefStore::DefaultFolder() : cmd.prefsDir;
+    auto dir = cmd.prefsDir;
+    if (dir.empty()) {
+        dir = engine::PrefStore::DefaultFolder();
+        if (cmd.kiosk) dir /= CommandLine::kKioskPrefsFolder;
+    }
     o.prefsFile = dir / engine::PrefStore::kFileName;
     o.randomSeed = cmd.seed;
     engine::Application::setScreenSize(cmd.width, cmd.height);

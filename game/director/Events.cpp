@@ -39,6 +39,7 @@
 #include "game/puzzles/MoveObjectsUI.h"
 #include "game/tween/NightTween.h"
 #include "game/tween/NightTweenParams.h"
+#include "game/ui/EndGameRefs.h"
 #include "game/ui/UIController.h"
 
 ORVIK_REGISTER_COMPONENT(game::Events, "Events", s) {
@@ -51,6 +52,8 @@ ORVIK_REGISTER_COMPONENT(game::Events, "Events", s) {
         .field("clipTextNormal", &T::clipTextNormal)
         .field("clipTextFast", &T::clipTextFast)
         .field("timeTutorial", &T::timeTutorial)
+        .field("endGameRefs", &T::endGameRefs)
+        .field("medalhaoCompleto", &T::medalhaoCompleto)
         .field("changeScene", &T::changeScene)
         .field("endGame", &T::endGame)
         .field("endGameStarted", &T::endGameStarted)
@@ -62,7 +65,9 @@ ORVIK_REGISTER_COMPONENT(game::Events, "Events", s) {
         .method("CatchChave", &T::CatchChave)
         .method("Tutorial", &T::Tutorial)
         .method("SkipTutorial", &T::SkipTutorial)
-        .method("StopCoroutines", &T::StopCoroutines);
+        .method("StopCoroutines", &T::StopCoroutines)
+        .method("DEBUG_CALL_STARTENDGAMECG", &T::DEBUG_CALL_STARTENDGAMECG)
+        .method("DEBUG_CALL_PREPAREENDGAME", &T::DEBUG_CALL_PREPAREENDGAME);
 }
 
 namespace game {
@@ -384,7 +389,8 @@ void Events::ChangeWorld(engine::SceneObject* buttonWorld) {
             engine::Log::Error("erro Events.ChangeWorld: " + buttonWorld->path() + ": " + error);
         }
     }
-    // 6. (Handing the scenery to the ending comes with the end-game sequence.)
+    // 6. The ending waits for its beach scenery.
+    if (endGameStarted && endGameRefs) endGameRefs->cenarioAtivado = gm->cenarioAtivado;
 
     // 7-8. The target and the character at the arrival point.
     const Vector3 at = arrival->position();
@@ -685,11 +691,6 @@ void Events::Tutorial() {
         if (auto* image = personagemTutorial->GetComponent<engine::Image>())
             image->sprite = orvikTutorial;
     }
-}
-
-engine::Routine Events::StartEndGameCG() {
-    engine::Log::Warning("Events.StartEndGameCG: the end-game sequence is not built yet");
-    co_return;
 }
 
 void Events::StopCoroutines() {

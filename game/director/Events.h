@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Vector3.h"
@@ -26,6 +27,7 @@ namespace game {
 class AILerp_Modify;
 class BoundCamera;
 class CameraFade;
+class EndGameRefs;
 class GameMaster;
 class InfosTrigger;
 class PlayerController;
@@ -52,6 +54,9 @@ class Events : public engine::Behaviour {
     std::shared_ptr<engine::AudioClip> clipTextNormal;
     std::shared_ptr<engine::AudioClip> clipTextFast;
     float timeTutorial = 3.0f;
+    // The ending's scene objects and credit animations, and the completed medallion's picture.
+    engine::Ref<EndGameRefs> endGameRefs;
+    std::shared_ptr<engine::Sprite> medalhaoCompleto;
 
     // Player movement is locked: a transition or scripted moment is under way.
     bool changeScene = false;
@@ -140,8 +145,14 @@ class Events : public engine::Behaviour {
                                  std::function<void()> callback);
     // The opening text of the current world.
     void Tutorial();
-    // The ending. Not built yet: it only says so in the log.
+    // The ending: the medallion rises, the beach in the hub, the two characters' talk, the
+    // credits, the completion recorded and the saved game reset into a new game.
     engine::Routine StartEndGameCG();
+    // Development shortcuts: the ending at once, or the backpack switched to medallions.
+    void DEBUG_CALL_STARTENDGAMECG();
+    void DEBUG_CALL_PREPAREENDGAME();
+    // The analytics bucket of a whole play time in seconds ("Time1" up to 600 s ... "Time6").
+    static const char* EndGameTimeBucket(long long seconds);
 
     void StopCoroutines();
 
@@ -171,6 +182,11 @@ class Events : public engine::Behaviour {
     void SwitchTo(bool toLunessa);
     engine::AudioSource* TypingSource() const;
     void SlidePanel(float y, std::function<void()> done);
+    // Steps of the ending.
+    void ScatterFireworks(const std::vector<engine::Ref<engine::SceneObject>>& effects);
+    void LeaveForTheBeach(EndGameRefs& refs);
+    void PlaceForTheEnding(EndGameRefs& refs);
+    void RecordCompletion();
 
     std::deque<PendingAnalytics> analyticsQueue_;
 };

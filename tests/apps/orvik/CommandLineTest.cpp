@@ -105,3 +105,30 @@ TEST(CommandLine, ValidateTakesTheContentFolderBeforeOrAfterIt) {
     EXPECT_EQ(bare->mode, CommandLine::Mode::Validate);
     EXPECT_TRUE(bare->validateTarget.empty());
 }
+
+TEST(CommandLine, TheKioskAndTheTileMapAreScenesOfTheirOwn) {
+    const struct {
+        std::vector<std::string> args;
+        const char* scene;
+        bool kiosk;
+        CommandLine::Mode mode;
+    } cases[] = {
+        {{"--kiosk"}, "scenes/kiosk.json", true, CommandLine::Mode::Play},
+        {{"--kiosk", "--headless", "--seconds", "5"},
+         "scenes/kiosk.json",
+         true,
+         CommandLine::Mode::Headless},
+        {{"--tiles", "--screenshot", "t.png"},
+         "scenes/tiles.json",
+         false,
+         CommandLine::Mode::Screenshot},
+        {{}, "scenes/game.json", false, CommandLine::Mode::Play},
+    };
+    for (const auto& c : cases) {
+        auto cmd = parse(c.args);
+        ASSERT_TRUE(cmd);
+        EXPECT_EQ(cmd->scene, c.scene);
+        EXPECT_EQ(cmd->kiosk, c.kiosk);
+        EXPECT_EQ(cmd->mode, c.mode);
+    }
+}

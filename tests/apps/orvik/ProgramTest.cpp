@@ -129,6 +129,11 @@ TEST(Program, ActionsDoNotChatterUnlessVerbose) {
     auto quiet = run({"--headless", "--seconds", "3"});
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.output, "ran 180 frames headless (3.00 s of game time)\n");
+    for (const char* scene : {"--kiosk", "--tiles"}) {
+        auto other = run({scene, "--headless", "--seconds", "3"});
+        EXPECT_EQ(other.exitCode, 0) << scene;
+        EXPECT_EQ(other.output, "ran 180 frames headless (3.00 s of game time)\n") << scene;
+    }
     auto verbose = run({"--headless", "--seconds", "3", "--verbose"});
     EXPECT_NE(verbose.output.find("debug: Orvik entered "), std::string::npos) << verbose.output;
 }
@@ -147,7 +152,7 @@ TEST_F(OtherContent, ValidateChecksWhatItIsGivenAndCountsTheFiles) {
         {{"validate", r + "/scenes/game.json"}, 0, "files checked in " + r + ")"},
         {{"validate", r + "/scenes/worlds/medieval.json"},
          0,
-         "included scene file, checked through scenes/game.json; "},
+         "included scene file, checked through scenes/game.json"},
         {{"validate", r + "/Prefebs/UI_MovingObject.json"}, 0, "(prefab; 1 file checked"},
         {{"validate", r + "/anim/orvik.json"}, 0, "(animator controller; 1 file checked"},
         {{"--content", r, "validate", "scenes/game.json"}, 0, "(scene; "},

@@ -322,8 +322,10 @@ engine::Routine BossPirata::Death() {
     }
     if (anim) anim->SetTrigger("desaparece");
     PlayThroughSoundController(kClipVanishes);
-    // The music switch is the sound controller's; it has none to remember yet.
-    returnMusicState = false;
+    // The tune goes quiet for the vanishing and comes back only if the player had it on.
+    SoundController* sound = gm ? gm->soundController.get() : nullptr;
+    returnMusicState = sound && sound->returnMusicState();
+    if (returnMusicState) sound->OnMusicToggle(false);
     co_await engine::Wait::Seconds(t);
     stateAtual = StateBoss::Dead;
 }
@@ -336,6 +338,8 @@ void BossPirata::DeadState() {
         if (auto* key = medalhaoChave->GetComponent<ChaveLivro>()) key->SetEnabled(true);
     }
     PlayThroughSoundController(kClipMedallion);
+    SoundController* sound = gm ? gm->soundController.get() : nullptr;
+    if (sound) sound->ChangeMusic(false);
     if (gm && gm->boundCamera) {
         BoundCamera& cam = *gm->boundCamera;
         cam.minCameraPos = cameraFimPos;
@@ -348,6 +352,10 @@ void BossPirata::DeadState() {
     SetCharactersTilt(true);
     engine::Log::Debug(name() + " is beaten");
     gameObject().SetActive(false);
+    if (sound) {
+        if (returnMusicState) sound->OnMusicToggle(true);
+        sound->ChangeMusic(false);
+    }
 }
 
 }  // namespace game

@@ -59,6 +59,7 @@ engine::Routine BossPirataTrigger::ActiveBossPirata() {
         pc && pc->anim)
         pc->anim->SetTrigger("surpreso");
     if (events) events->CanMovePlayer(false);
+    if (gm->soundController) gm->soundController->ChangeMusic(true);
     if (gm->btListaLivros) gm->btListaLivros->SetEnabled(false);
     if (pnChaves) pnChaves->SetActive(false);
     if (mouseTarget) mouseTarget->SetActive(false);

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/audio/SoundController.h"
 #include "game/characters/Alavanca_BossPirata.h"
 #include "game/characters/BolaCanhaoTrigger.h"
 #include "game/characters/BossPirata.h"
@@ -81,6 +82,9 @@ TEST_F(PirateDeck, ThePirateFightIsWonWithWarningMarksBeforeEveryShot) {
     h.Advance(1.5f);
     EXPECT_TRUE(Holds("/Piratas/Estatua_Esquerda"));
     EXPECT_FALSE(Holds("/Piratas/Estatua_Direita"));
+    game::SoundController* sound = gm->soundController.get();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->sourceMusic->clip, sound->TrackFor(true)) << "the fight has its own tune";
 
     int shots = 0;
     int marksSeen = 0;
@@ -139,6 +143,8 @@ TEST_F(PirateDeck, ThePirateFightIsWonWithWarningMarksBeforeEveryShot) {
     EXPECT_EQ(hits, 3);
     EXPECT_GE(landings, 1);  // the opening shot lands on the uncovered side
     EXPECT_EQ(boss->stateAtual, game::BossClass::StateBoss::Dead);
+    EXPECT_TRUE(sound->musicToggleCurrentState) << "the music the vanishing silenced is back";
+    EXPECT_EQ(sound->sourceMusic->clip, sound->TrackFor(false));
     engine::SceneObject* medallion = Obj("/Piratas/Medalhao_5.3boss");
     EXPECT_TRUE(medallion->activeSelf());
     h.Advance(3.0f);

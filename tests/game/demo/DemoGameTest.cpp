@@ -109,6 +109,10 @@ TEST_F(DemoGame, StartsRunningInTheBarnYardWithTheCameraInsideTheYard) {
 
 TEST_F(DemoGame, ATapOnTheGroundWalksOrvikThere) {
     StartGame();
+    // The barn yard's opening text slides in over the bottom of the screen, then goes.
+    EXPECT_TRUE(gm->events->painelTutorialActiveSelf());
+    for (int i = 0; i < 60 * 30 && gm->events->painelTutorialActiveSelf(); ++i) h.Step();
+    ASSERT_FALSE(gm->events->painelTutorialActiveSelf());
     const Vector3 goal{1.5f, -3.5f, 0};
     h.TapWorld(goal);
     WalkUntilStopped();

@@ -196,7 +196,7 @@ engine::Routine UIController::OpenPanel(PainelStatus status) {
     co_await EndOfFrame();
     if (status == PainelStatus::Pause) {
         const float saved = AppPrefs::GetFloat(kLanguageKey);
-        if (engine::Scrollbar* bar = LanguageBar()) bar->SetValueWithoutNotify(saved / 10.0f);
+        ShowLanguageStop(saved / 10.0f);
         engine::Log::Debug(std::to_string(saved) + " index");
         co_await EndOfFrame();
     }
@@ -467,11 +467,33 @@ void UIController::PlayEffect(int i) {
 void UIController::ChangeLanguageScrollRect() {
     engine::Scrollbar* bar = LanguageBar();
     if (!bar) return;
+    if (showingStop_) return;  // the strip following the bar reports back
     const int v = static_cast<int>(std::nearbyint(bar->value() * 10.0f));
     if (v < 0 || v >= kLanguages) return;
-    bar->SetValueWithoutNotify(static_cast<float>(v) / 10.0f);
+    ShowLanguageStop(static_cast<float>(v) / 10.0f);
     LanguageManager::SetLanguage(v);
     AppPrefs::SetFloat(kLanguageKey, static_cast<float>(v));
+}
+
+void UIController::ShowLanguageStop(float value) {
+    showingStop_ = true;
+    if (engine::Scrollbar* bar = LanguageBar()) bar->SetValueWithoutNotify(value);
+    // The strip shows the chosen language's name.
+    if (scrollLanguage) scrollLanguage->setHorizontalNormalizedPosition(value);
+    showingStop_ = false;
+    // The strip's own handler of the bar runs after this one with the value as dragged: the
+    // stop is put back once the frame's steps are done.
+    pendingStop_ = value;
+}
+
+void UIController::LateUpdate() {
+    if (pendingStop_ < 0.0f) return;
+    const float value = pendingStop_;
+    pendingStop_ = -1.0f;
+    showingStop_ = true;
+    if (engine::Scrollbar* bar = LanguageBar()) bar->SetValueWithoutNotify(value);
+    if (scrollLanguage) scrollLanguage->setHorizontalNormalizedPosition(value);
+    showingStop_ = false;
 }
 
 void UIController::ChangeScrollPosition(float value) {

@@ -100,6 +100,7 @@ class UIController : public engine::Behaviour {
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
   private:
     void Init();
@@ -110,7 +111,11 @@ class UIController : public engine::Behaviour {
     engine::Routine OpenPanel(PainelStatus status);
     engine::Routine CreditsCycle();
     engine::Scrollbar* LanguageBar() const;
+    // Puts the bar and the strip at a stop without choosing the language again.
+    void ShowLanguageStop(float value);
     bool init_ = false;
+    bool showingStop_ = false;
+    float pendingStop_ = -1.0f;
 };
 
 }  // namespace game

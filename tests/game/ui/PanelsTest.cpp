@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/core/AppPrefs.h"
@@ -132,6 +133,13 @@ TEST_F(Panels, TheLanguageSelectorChangesEveryTextAndSurvivesARestart) {
     }
     EXPECT_GT(texts, 5) << "the pause panel's texts at least";
     EXPECT_EQ(Shows(kTitle), "Pause");
+    // The strip shows the chosen language's own name: the sixth of the eleven, 300 wide each.
+    h.Step();
+    EXPECT_NEAR(Obj("/MainCanvas/PainelMenu/Pn_Pausa/Janela/Idiomas/Lista")
+                    ->GetComponent<engine::RectTransform>()
+                    ->anchoredPosition()
+                    .x,
+                -1500.0f, 1.0f);
 
     h.engine().Shutdown();
     h.Restart();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/Button.h"
@@ -78,6 +79,18 @@ TEST_F(SplashStart, AFirstStartShowsTheLogosThenTheIntroAndEntersTheFirstWorld) 
     h.Advance(3.0f);  // the buttons pop in
     ExpectStartedIn(WORLD::Medieval);
     EXPECT_EQ(h.log().count(engine::LogLevel::Error), 0u);
+
+    // The player can act: once the opening text has gone, a tap on the ground walks Orvik.
+    for (int i = 0; i < 60 * 30 && gm->events->painelTutorialActiveSelf(); ++i) h.Step();
+    engine::testing::TestHarness::worldToScreen() = [this](engine::Vector3 w) {
+        return gm->cam->WorldToScreenPoint(w).xy();
+    };
+    const engine::Vector3 goal{1.5f, -3.5f, 0};
+    h.TapWorld(goal);
+    h.Advance(6.0f);
+    engine::testing::TestHarness::worldToScreen() = nullptr;
+    EXPECT_NEAR(gm->playerOrvik->transform().position().x, goal.x, 0.05f);
+    EXPECT_NEAR(gm->playerOrvik->transform().position().y, goal.y, 0.05f);
 }
 
 TEST_F(SplashStart, SkippingTheIntroStartsTheTripAtOnce) {

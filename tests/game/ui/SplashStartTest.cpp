@@ -107,6 +107,20 @@ TEST_F(SplashStart, SkippingTheIntroStartsTheTripAtOnce) {
     ExpectStartedIn(WORLD::Medieval);
 }
 
+// Without its intro (a clip that failed to load) a first start says so once and goes on into
+// the first world.
+TEST_F(SplashStart, AMissingIntroIsReportedOnceAndTheGameStillStarts) {
+    Load();
+    splash->videoPlayer->clip.reset();
+    StepUntil([&] { return splash->gameStarted && Playable(); }, 30.0f);
+    h.Advance(3.0f);
+    ExpectStartedIn(WORLD::Medieval);
+    int warnings = 0;
+    for (const auto& e : h.log().entries())
+        if (e.text.find("no intro video") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
+
 // A returning player never sees the intro: the screen is covered after the logos and the
 // game travels straight to the saved world although the screen is dark.
 TEST_F(SplashStart, AReturningPlayerTravelsStraightToTheSavedWorld) {

@@ -26,8 +26,8 @@ ORVIK_REGISTER_COMPONENT(game::MenuSlider, "MenuSlider", s) {
 namespace game {
 
 namespace {
-constexpr float kBallSeconds = 0.25f;
-constexpr float kDragSlack = 100.0f;  // how far past the first page a drag may go
+constexpr float kSliderBallSeconds = 0.25f;
+constexpr float kSliderDragSlack = 100.0f;  // how far past the first page a drag may go
 }  // namespace
 
 void MenuSlider::Start() { Init(); }
@@ -99,7 +99,7 @@ void MenuSlider::Update() {
         deltaX = at - firstTouchPosition;
         if (isDraging) {
             const float x = rectTransform->anchoredPosition().x;
-            if (x < kDragSlack && x >= -limitSide) {
+            if (x < kSliderDragSlack && x >= -limitSide) {
                 rectTransform->setAnchoredPosition(
                     {actualRectPos.x + deltaX.x * dragMultiplier, 0.0f});
             } else {
@@ -147,7 +147,7 @@ void MenuSlider::SetBall(int i, bool current, bool animate) {
     engine::SceneObject* ball = balls[static_cast<size_t>(i)].get();
     if (!ball) return;
     if (animate) {
-        NightTween::Create(ball, kBallSeconds,
+        NightTween::Create(ball, kSliderBallSeconds,
                            current ? ntBallIncreaseScaleParm : ntBallDefaultScaleParm);
     } else if (auto* rt = ball->GetComponent<engine::RectTransform>()) {
         rt->setLocalScale(current ? engine::Vector3{1.5f, 1.5f, 1} : engine::Vector3{1, 1, 1});

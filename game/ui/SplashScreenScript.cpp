@@ -58,10 +58,10 @@ using engine::Wait::Seconds;
 
 namespace {
 
-constexpr const char* kTutorialDoneKey = "_tutorialCompleto_";
-constexpr const char* kWorldNowKey = "_worldNow_";
-constexpr float kPopSeconds = 1.0f;
-constexpr float kPopStagger = 0.1f;
+constexpr const char* kSplashTutorialDoneKey = "_tutorialCompleto_";
+constexpr const char* kSplashWorldNowKey = "_worldNow_";
+constexpr float kSplashPopSeconds = 1.0f;
+constexpr float kSplashPopStagger = 0.1f;
 
 }  // namespace
 
@@ -106,7 +106,7 @@ engine::CanvasGroup* SplashScreenScript::Splash(size_t i) const {
 }
 
 bool SplashScreenScript::TutorialCompleted() const {
-    return AppPrefs::GetInt(kTutorialDoneKey) == 1;
+    return AppPrefs::GetInt(kSplashTutorialDoneKey) == 1;
 }
 
 void SplashScreenScript::Start() {
@@ -275,7 +275,7 @@ void SplashScreenScript::EndVideo() {
     engine::SceneObject* target = nullptr;
     if (UiWorldButton* entry = SavedWorldEntry()) {
         target = &entry->gameObject();
-    } else if (!SavedValues::World(kWorldNowKey) && medievalWorld) {
+    } else if (!SavedValues::World(kSplashWorldNowKey) && medievalWorld) {
         target = medievalWorld.get();
         if (fade) fade->infosTriggers = infoTriggerTutorial;
     }
@@ -297,7 +297,7 @@ void SplashScreenScript::StartGame() {
 }
 
 UiWorldButton* SplashScreenScript::SavedWorldEntry() const {
-    const auto saved = SavedValues::World(kWorldNowKey);
+    const auto saved = SavedValues::World(kSplashWorldNowKey);
     if (!saved || !gm || *saved == gm->worldNow) return nullptr;
     const auto i = static_cast<size_t>(*saved);
     if (i < uiWorld.size() && uiWorld[i]) return uiWorld[i].get();
@@ -365,12 +365,12 @@ void SplashScreenScript::PopIn(bool animate) {
             if (auto* rt = o->GetComponent<engine::RectTransform>()) rt->setLocalScale({1, 1, 1});
             continue;
         }
-        NightTween::Create(o, kPopSeconds,
+        NightTween::Create(o, kSplashPopSeconds,
                            NightTweenParams::New()
                                .Property(NTPropType::rectTransformScale, engine::Vector3{1, 1, 1})
                                .Ease(EaseType::BackEaseOut)
                                .Delay(delay));
-        delay += kPopStagger;
+        delay += kSplashPopStagger;
     }
 }
 
@@ -415,7 +415,7 @@ engine::Routine SplashScreenScript::QuickStart() {
     if (entry) {
         fade->ChangeWorldCovered(&entry->gameObject());
         StartRoutine(KeepRoomZoom());
-    } else if (SavedValues::World(kWorldNowKey)) {
+    } else if (SavedValues::World(kSplashWorldNowKey)) {
         // The saved world is the one shown already (the hub): uncover it.
         fade->StartFadeIn();
         gm->resume();

@@ -89,12 +89,12 @@ using engine::Wait::Seconds;
 
 namespace {
 
-constexpr const char* kLanguageKey = "_language_";
-constexpr const char* kFirstBookFantasyKey = "_firstBookFantasy_";
-constexpr float kCharacterTweenSeconds = 1.0f;
-constexpr float kSmallButtonScale = 0.8f;
+constexpr const char* kUiLanguageKey = "_language_";
+constexpr const char* kUiFirstBookFantasyKey = "_firstBookFantasy_";
+constexpr float kUiCharacterTweenSeconds = 1.0f;
+constexpr float kUiSmallButtonScale = 0.8f;
 
-bool IsPanelUp(PainelStatus s) { return s != PainelStatus::None; }
+bool IsUiPanelUp(PainelStatus s) { return s != PainelStatus::None; }
 
 }  // namespace
 
@@ -139,7 +139,7 @@ void UIController::Init() {
     }
     for (auto& o : disableAndroid)
         if (o) o->SetActive(false);
-    if (pnWorldLivros && AppPrefs::GetInt(kFirstBookFantasyKey) == 1 &&
+    if (pnWorldLivros && AppPrefs::GetInt(kUiFirstBookFantasyKey) == 1 &&
         pnWorldLivros->transform().childCount() > 2)
         pnWorldLivros->transform().GetChild(1)->SetSiblingIndex(2);
     menuAtivado = Panel(painelStatus);
@@ -195,7 +195,7 @@ engine::Routine UIController::OpenPanel(PainelStatus status) {
     // 4.
     co_await EndOfFrame();
     if (status == PainelStatus::Pause) {
-        const float saved = AppPrefs::GetFloat(kLanguageKey);
+        const float saved = AppPrefs::GetFloat(kUiLanguageKey);
         ShowLanguageStop(saved / 10.0f);
         engine::Log::Debug(std::to_string(saved) + " index");
         co_await EndOfFrame();
@@ -294,7 +294,7 @@ void UIController::BackKey() {
     }
     // 2. The hub.
     if (gm->worldNow == WORLD::Van) {
-        if (!IsPanelUp(painelStatus)) {
+        if (!IsUiPanelUp(painelStatus)) {
             if (events) events->CanMovePlayer(false);
             gm->pause();
             ReturnGame();
@@ -307,7 +307,7 @@ void UIController::BackKey() {
         return;
     }
     // 3. Elsewhere: pause, exit confirmation, resume.
-    if (!IsPanelUp(painelStatus)) {
+    if (!IsUiPanelUp(painelStatus)) {
         ActvePainel(static_cast<int>(PainelStatus::Pause));
     } else if (painelStatus == PainelStatus::Pause && pnExitGame && !pnExitGame->activeSelf()) {
         ShowExitGame();
@@ -443,13 +443,15 @@ void UIController::CharacterUIPosition(bool orvikLarge) {
             });
     auto shrink =
         NightTweenParams::New()
-            .Property(NTPropType::rectTransformScale,
-                      engine::Vector3{kSmallButtonScale, kSmallButtonScale, kSmallButtonScale})
+            .Property(
+                NTPropType::rectTransformScale,
+                engine::Vector3{kUiSmallButtonScale, kUiSmallButtonScale, kUiSmallButtonScale})
             .Property(NTPropType::rectTransformAnchoredPosition, GameMaster::staticBtMenorUI)
             .Ease(EaseType::BackEaseIn);
-    engine::SceneObject* a = NightTween::Create(&large->gameObject(), kCharacterTweenSeconds, grow);
+    engine::SceneObject* a =
+        NightTween::Create(&large->gameObject(), kUiCharacterTweenSeconds, grow);
     engine::SceneObject* b =
-        NightTween::Create(&small->gameObject(), kCharacterTweenSeconds, shrink);
+        NightTween::Create(&small->gameObject(), kUiCharacterTweenSeconds, shrink);
     uiOrvikTween = orvikLarge ? a : b;
     uiLunessaTween = orvikLarge ? b : a;
 }
@@ -472,7 +474,7 @@ void UIController::ChangeLanguageScrollRect() {
     if (v < 0 || v >= kLanguages) return;
     ShowLanguageStop(static_cast<float>(v) / 10.0f);
     LanguageManager::SetLanguage(v);
-    AppPrefs::SetFloat(kLanguageKey, static_cast<float>(v));
+    AppPrefs::SetFloat(kUiLanguageKey, static_cast<float>(v));
 }
 
 void UIController::ShowLanguageStop(float value) {

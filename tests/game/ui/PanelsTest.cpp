@@ -179,3 +179,34 @@ TEST_F(Panels, TheBookListOpensFromItsButtonWithEachEntrysLook) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lunessa unlocked in the saved game: the switch and both character buttons show, and a switch
+// moves Lunessa's button into the large place.
+class CharacterSwitchInGame : public testsupport::DemoSceneTest {
+  protected:
+    void SetUp() override {
+        DemoSceneTest::SetUp();
+        if (HasFatalFailure()) return;
+        game::AppPrefs::SetInt("_lunessa_", 1);
+        h.Step(3);
+        WaitForTransition();
+        h.Advance(1.0f);
+    }
+};
+
+TEST_F(CharacterSwitchInGame, TheSwitchShowsBothButtonsAndTheActiveOneTakesTheLargePlace) {
+    ASSERT_TRUE(gm->btOrvik && gm->btLunessa);
+    EXPECT_TRUE(gm->btOrvik->gameObject().activeInHierarchy());
+    EXPECT_TRUE(gm->btLunessa->gameObject().activeInHierarchy());
+    const engine::Vector2 large = gm->btOrvik->anchoredPosition();
+    Obj("/MainCanvas/Hud/Bt_Personagem")->GetComponent<engine::Button>()->onClick.Invoke();
+    h.Advance(2.0f);
+    EXPECT_EQ(gm->activatedPlayer.get(), gm->playerLunessa.get());
+    EXPECT_NEAR(gm->btLunessa->anchoredPosition().x, large.x, 1e-3f);
+    EXPECT_NEAR(gm->btLunessa->anchoredPosition().y, large.y, 1e-3f);
+    EXPECT_NEAR(gm->btOrvik->localScale().x, 0.8f, 1e-4f);
+}
+
+}  // namespace

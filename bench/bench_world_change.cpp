@@ -16,10 +16,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
 #include "game/core/GameMaster.h"
-#include "game/demo/DemoStart.h"
 #include "game/director/Events.h"
 #include "game/movement/CameraFade.h"
 #include "game/progression/UiWorldButton.h"
+#include "game/ui/SplashScreenScript.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ void BM_WorldChange(benchmark::State& state) {
             return;
         }
         // Stay in the hub: the start's own world change is what is measured, pressed by hand.
-        auto* start = h.scene().FindObjectOfType<game::DemoStart>();
+        auto* start = h.scene().FindObjectOfType<game::SplashScreenScript>();
         game::GameMaster* gm = game::GameMaster::Instance();
-        if (!start || !gm || !gm->cameraFade || !gm->events || !start->startButton) {
+        if (!start || !gm || !gm->cameraFade || !gm->events || !start->medievalWorld) {
             state.SkipWithError("the demo game has no start button, fade or director");
             return;
         }
@@ -54,7 +54,7 @@ void BM_WorldChange(benchmark::State& state) {
         h.Step();
         gm->resume();
         h.Advance(3.5f);  // the scene's own fade-in is over
-        engine::SceneObject* button = &start->startButton->gameObject();
+        engine::SceneObject* button = start->medievalWorld.get();
         state.ResumeTiming();
 
         auto t0 = Clock::now();

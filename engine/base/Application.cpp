@@ -20,6 +20,7 @@ struct AppState {
     bool quit = false;
     bool keepAwake = false;
     bool openLinks = false;
+    bool skipIntro = false;
     std::string lastUrl;
 };
 AppState& st() {
@@ -112,6 +113,9 @@ void Application::setOpenLinks(bool really) { st().openLinks = really; }
 
 bool Application::keepAwake() { return st().keepAwake; }
 void Application::setKeepAwake(bool on) { st().keepAwake = on; }
+
+bool Application::skipIntro() { return st().skipIntro; }
+void Application::setSkipIntro(bool on) { st().skipIntro = on; }
 
 void Application::Reset() {
     bool open = st().openLinks;

@@ -57,6 +57,10 @@ class Application {
     static bool keepAwake();
     static void setKeepAwake(bool on);
 
+    // Start straight into the game, without logos or intro (tests and benchmarks ask for it).
+    static bool skipIntro();
+    static void setSkipIntro(bool on);
+
     static void Reset();
 };
 

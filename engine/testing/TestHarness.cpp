@@ -36,6 +36,7 @@ void TestHarness::makeEngine() {
     o.randomSeed = options_.seed;
     if (options_.persistPrefs) o.prefsFile = tempDir_ / PrefStore::kFileName;
     engine_ = std::make_unique<Engine>(o);
+    Application::setSkipIntro(options_.skipIntro);
 }
 
 void TestHarness::Restart() {

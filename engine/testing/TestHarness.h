@@ -20,6 +20,7 @@ class TestHarness {
         bool persistPrefs = false;  // write the preference file in the temporary folder
         float dt = 1.0f / 60.0f;
         uint64_t seed = 1;
+        bool skipIntro = false;  // the game starts without its logos and intro
 
         // A harness whose preference file outlives a restart.
         static Options WithSavedPrefs() {

@@ -28,6 +28,7 @@ void DemoSceneTest::SetUp() {
     gm = game::GameMaster::Instance();
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(gm->cam);
+
     AimThrough(gm->cam.get());
 }
 

@@ -13,9 +13,16 @@ namespace testsupport {
 // touches aimed through the game master's camera.
 class DemoSceneTest : public GameSceneTest {
   protected:
-    DemoSceneTest() = default;
+    static engine::testing::TestHarness::Options SkippingIntro(
+        engine::testing::TestHarness::Options options) {
+        options.skipIntro = true;
+        return options;
+    }
+
+    // The splash's logos and intro are skipped, on every start of the game.
+    DemoSceneTest() : DemoSceneTest(engine::testing::TestHarness::Options{}) {}
     explicit DemoSceneTest(engine::testing::TestHarness::Options options)
-        : GameSceneTest(std::move(options)) {}
+        : GameSceneTest(SkippingIntro(std::move(options))) {}
 
     void SetUp() override;
 

@@ -10,7 +10,6 @@
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameMaster.h"
-#include "game/demo/DemoStart.h"
 #include "game/director/Events.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/BoundCamera.h"
@@ -18,6 +17,7 @@
 #include "game/movement/InfosTrigger.h"
 #include "game/movement/TargetMover_Touch.h"
 #include "game/puzzles/MoveObjectsUI.h"
+#include "game/ui/SplashScreenScript.h"
 #include "game/ui/UIController.h"
 #include "tests/support/DemoSceneTest.h"
 
@@ -30,7 +30,7 @@ using game::itemStatus;
 using game::WORLD;
 
 // The demo game exactly as the window runs it: content/scenes/game.json, headless at 1280 x 720,
-// with nothing done by hand. The scene's own DemoStart sets the game going in the barn yard.
+// with the splash's logos and intro skipped: its quick start sets the game going in the barn yard.
 class DemoGame : public testsupport::DemoSceneTest {
   protected:
     void SetUp() override {
@@ -109,6 +109,10 @@ TEST_F(DemoGame, StartsRunningInTheBarnYardWithTheCameraInsideTheYard) {
 
 TEST_F(DemoGame, ATapOnTheGroundWalksOrvikThere) {
     StartGame();
+    // The barn yard's opening text slides in over the bottom of the screen, then goes.
+    EXPECT_TRUE(gm->events->painelTutorialActiveSelf());
+    for (int i = 0; i < 60 * 30 && gm->events->painelTutorialActiveSelf(); ++i) h.Step();
+    ASSERT_FALSE(gm->events->painelTutorialActiveSelf());
     const Vector3 goal{1.5f, -3.5f, 0};
     h.TapWorld(goal);
     WalkUntilStopped();
@@ -182,9 +186,9 @@ TEST_F(DemoGame, TheWellRefusesTheHelmetWhichGoesBackWhereItWasTaken) {
     EXPECT_NEAR(Pos("/Medieval/Item_Elmo").y, taken.y, 0.1f);
 }
 
-// DemoStart leaves the game alone when it is switched off, and when something else has already
-// set it going before its turn (the tests that enter a world by hand, later the splash screen).
-TEST(DemoStart, StandsAsideWhenSwitchedOffOrWhenTheGameAlreadyRuns) {
+// The splash's quick start leaves the game alone when it is switched off, and when something
+// else has already set it going before its turn (the tests that enter a world by hand).
+TEST(SplashQuickStart, StandsAsideWhenSwitchedOffOrWhenTheGameAlreadyRuns) {
     struct Case {
         const char* what;
         bool switchedOff;
@@ -199,7 +203,10 @@ TEST(DemoStart, StandsAsideWhenSwitchedOffOrWhenTheGameAlreadyRuns) {
         ASSERT_TRUE(run.LoadScene("scenes/game.json"));
         game::GameMaster* master = game::GameMaster::Instance();
         ASSERT_NE(master, nullptr);
-        if (c.switchedOff) run.scene().FindObjectOfType<game::DemoStart>()->SetEnabled(false);
+        auto* splash = run.scene().FindObjectOfType<game::SplashScreenScript>();
+        ASSERT_NE(splash, nullptr);
+        splash->quickStart = true;
+        if (c.switchedOff) splash->SetEnabled(false);
         run.Step();
         if (c.resumedByHand) master->resume();
         run.Step(10);

@@ -166,8 +166,13 @@ TEST_F(WorldTrip, FirstKeyPortcullisAndATripToJurassicComeBackAfterQuitting) {
     EXPECT_EQ(Obj("/MainCanvas/Mochila/Chaves")->transform().childCount(), uiKeys);
     EXPECT_EQ(game::AppPrefs::GetInt("_livro_4", -1), 1);
     EXPECT_EQ(game::AppPrefs::GetInt("_livro_3", -1), 1);
-    EXPECT_TRUE(
+    // The book list: the current world's entry cannot be pressed and carries the arrow; the
+    // first world's is open; a book not opened yet stays locked.
+    EXPECT_FALSE(
         Obj("/MainCanvas/Pn_Livros/Bt_Dinossauro")->GetComponent<engine::Button>()->enabled());
+    EXPECT_TRUE(Obj("/MainCanvas/Pn_Livros/Bt_Dinossauro/Seta")->activeSelf());
+    EXPECT_TRUE(
+        Obj("/MainCanvas/Pn_Livros/Bt_Medieval")->GetComponent<engine::Button>()->enabled());
     EXPECT_FALSE(
         Obj("/MainCanvas/Pn_Livros/Bt_Fantasia")->GetComponent<engine::Button>()->enabled());
     EXPECT_EQ(Status("/Dinossauro/Cadeado_teia"), game::CadeadoClass::kEmpty);

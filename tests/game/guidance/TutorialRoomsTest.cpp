@@ -10,7 +10,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
 #include "game/core/AppPrefs.h"
-#include "game/demo/DemoStart.h"
 #include "game/director/Events.h"
 #include "game/guidance/AILunessaTutorial.h"
 #include "game/guidance/TutorialGame.h"
@@ -168,7 +167,7 @@ TEST_F(TutorialRooms, ANewGamePassesTheFiveRoomsAndEntersTheBarnYard) {
     EXPECT_EQ(game::AppPrefs::GetInt("_worldNow_", -1), static_cast<int>(WORLD::Medieval));
     const auto events = CustomEvents();
     EXPECT_NE(std::find(events.begin(), events.end(), "tutorial_complete"), events.end());
-    auto* start = Obj("/DemoStart")->GetComponent<game::UiWorldButton>();
+    auto* start = Obj("/MainCanvas/SplashScreen")->GetComponent<game::UiWorldButton>();
     EXPECT_EQ(start->posWorld.get(), Obj("/Medieval/Med_Respawn"));
     EXPECT_TRUE(gm->targetPlayer->activeSelf());
 
@@ -194,7 +193,7 @@ TEST_F(TutorialRooms, ARestartAfterTheTutorialStartsInTheBarnYardWithTheEndState
     EXPECT_NEAR(Vector3::Distance(Pos("/Medieval/Med_Estabulo/Estatua_Medieval"),
                                   Pos("/Medieval/Estatua_Medieval_Fim")),
                 0.0f, 0.01f);
-    EXPECT_EQ(Obj("/DemoStart")->GetComponent<game::UiWorldButton>()->posWorld.get(),
+    EXPECT_EQ(Obj("/MainCanvas/SplashScreen")->GetComponent<game::UiWorldButton>()->posWorld.get(),
               Obj("/Medieval/Med_Respawn"));
 }
 

@@ -52,7 +52,8 @@ const char* kScene = R"({
           "children": [ { "name": "Novo", "active": false } ] },
         { "name": "LivroNovo", "active": false },
         { "name": "Indicador", "active": false },
-        { "name": "Slider", "components": [ { "type": "MenuSlider" } ] },
+        { "name": "Slider", "components": [ { "type": "RectTransform", "sizeDelta": [300, 100] },
+                                            { "type": "MenuSlider", "RefSize": "/Canvas/Slider" } ] },
         { "name": "BtFantasia", "components": [
             { "type": "RectTransform" }, { "type": "Image", "color": [1, 1, 1, 0] },
             { "type": "Button", "targetGraphic": "/Canvas/BtFantasia#Image" } ] },
@@ -218,7 +219,10 @@ TEST_F(BackpackTest, AFullBackpackRefusesKeysAndIsAnnouncedOnce) {
     EXPECT_TRUE(Obj("/Canvas/BtHub/Novo")->activeSelf());
     EXPECT_FALSE(ChavesCountUI::AddChave());
     h.Advance(5.0f);
-    EXPECT_EQ(LogCount("MenuSlider.moveToFast(2)"), 1u);
+    // The book list jumped to the next book's page.
+    EXPECT_FLOAT_EQ(
+        Obj("/Canvas/Slider")->GetComponent<engine::RectTransform>()->anchoredPosition().x,
+        -600.0f);
     EXPECT_EQ(LogCount("txt_novolivro2"), 0u);  // only for the first book's single key
 }
 

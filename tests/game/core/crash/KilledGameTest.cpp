@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Transform.h"
@@ -59,6 +60,7 @@ TEST(KilledGameChild, Play) {
     engine::Engine::Options o;
     o.prefsFile = fs::path(dir) / engine::PrefStore::kFileName;
     engine::Engine e(o);
+    engine::Application::setSkipIntro(true);  // straight into the game, as a returning player
     engine::LoadReport report;
     ASSERT_TRUE(e.LoadScene("scenes/game.json", report)) << report.text();
     e.Step(1.0f / 60.0f);  // the saved game is loaded in the first frame

@@ -68,6 +68,8 @@ void BossMedievalTrigger::Start() {
 void BossMedievalTrigger::AtivaBoss() {
     if (started_ || !enabled()) return;
     started_ = true;
+    engine::Log::Debug("BossMedievalTrigger.AtivaBoss: the fight in " + gameObject().path() +
+                       " starts");
     StartRoutine(StartBoss());
 }
 

@@ -40,6 +40,17 @@ void Shake() {
 
 }  // namespace
 
+float BossMedieval::ChaseSpeed(float speed, float distance, float minDist) {
+    if (distance < minDist && speed > kSlowestChase) return speed - kChaseSpeedStep;
+    if (distance >= minDist && speed < kFastestChase) return speed + kChaseSpeedStep;
+    return speed;
+}
+
+int BossMedieval::NextWaypoint(int companionWayGoing, int count) {
+    const int next = companionWayGoing - 1;
+    return (next < 0 || next >= count) ? 0 : next;
+}
+
 void BossMedieval::Awake() {
     BossClass::Awake();
     health = kStartHealth;
@@ -165,16 +176,11 @@ void BossMedieval::MoveState() {
     if (lerp_Modify->remainingDistance() > kLegDone && moving) {
         if (anim) anim->SetBool("moving", true);
         DetermineDirection();
-        const float d = LunessaDistance();
-        if (d < minDistLunessa && lerp_Modify->speed > kSlowestChase) {
-            lerp_Modify->speed -= kChaseSpeedStep;
-        } else if (d >= minDistLunessa && lerp_Modify->speed < kFastestChase) {
-            lerp_Modify->speed += kChaseSpeedStep;
-        }
+        lerp_Modify->speed = ChaseSpeed(lerp_Modify->speed, LunessaDistance(), minDistLunessa);
     } else if (lerp_Modify->reachedEndOfPath && moving) {
         moving = false;
-        const int next = lunessaAI ? lunessaAI->wayGoing - 1 : 0;
-        wayGoing = (next < 0 || next >= static_cast<int>(waypoints.size())) ? 0 : next;
+        wayGoing =
+            NextWaypoint(lunessaAI ? lunessaAI->wayGoing : 0, static_cast<int>(waypoints.size()));
     }
 }
 

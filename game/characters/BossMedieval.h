@@ -54,6 +54,12 @@ class BossMedieval : public BossClass {
     engine::Ref<engine::DestinationSetter> aiDestination;
     engine::Ref<engine::AudioSource> audioSource;
 
+    // The chase speed after one frame: down a step while faster than the band's bottom and
+    // closer than `minDist` to her, up a step while slower than its top and not closer.
+    static float ChaseSpeed(float speed, float distance, float minDist);
+    // The way point to head for after a leg: the one before hers, 0 when that is off the ring.
+    static int NextWaypoint(int companionWayGoing, int count);
+
     // The companion's strike.
     void Hit() override;
 

@@ -98,6 +98,11 @@ TEST_F(MedievalBossFight, TheWholeFightCagesOrvikAndEndsWithLunessaPlayable) {
     EXPECT_TRUE(OrvikAnim()->GetBool("grade")) << "caged";
     EXPECT_TRUE(gm->events->changeScene) << "input is blocked";
     EXPECT_EQ(boss->health, game::BossMedieval::kStartHealth);
+    engine::SceneObject* backpack =
+        Obj("/Medieval/Trigger_Boss")->GetComponent<game::BossMedievalTrigger>()->pnChaves.get();
+    if (backpack) {
+        EXPECT_FALSE(backpack->activeSelf()) << "the key panel is hidden in the fight";
+    }
 
     // The giant walks to the cage and Lunessa comes in.
     ASSERT_TRUE(RunUntil([this] { return lunessa->gameObject().activeSelf(); }, 20.0f));
@@ -141,6 +146,9 @@ TEST_F(MedievalBossFight, TheWholeFightCagesOrvikAndEndsWithLunessaPlayable) {
         EXPECT_TRUE(gm->btLunessa->gameObject().activeSelf());
     }
     EXPECT_TRUE(gm->targetPlayer->activeSelf());
+    if (backpack) {
+        EXPECT_TRUE(backpack->activeSelf());
+    }
 
     // And the switch is allowed now.
     gm->events->ChangeCharacter();

@@ -33,7 +33,7 @@ constexpr int kClipVase = 2;
 constexpr int kClipBattle = 3;
 constexpr int kClipStun = 4;  // optional
 
-void Shake() {
+void ShakeTheHall() {
     GameMaster* master = GameMaster::Instance();
     if (master && master->cameraShake) master->cameraShake->ShakeWithStrength(kShakeStrength);
 }
@@ -145,9 +145,8 @@ void BossMedieval::StartState() {
 }
 
 engine::Routine BossMedieval::StartBattle() {
-    co_await engine::Wait::Until(
-        [this] { return !anim || anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"); });
-    Shake();
+    while (anim && !anim->GetCurrentAnimatorStateInfo(0).IsName("Idle")) co_await NextFrame();
+    ShakeTheHall();
     co_await Seconds(1.0f);
     if (moving || !playerOrvik) co_return;
     if (aiDestination) aiDestination->target = &playerOrvik->transform();
@@ -202,7 +201,7 @@ void BossMedieval::AtivaVasos() {
 
 void BossMedieval::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.gameObject().tag() != "dynamic" || stateAtual == StateBoss::Start) return;
-    Shake();
+    ShakeTheHall();
     if (engine::Transform* parent = other.transform().parent())
         parent->gameObject().SetActive(false);
     stateAtual = StateBoss::Hit;

@@ -30,7 +30,7 @@ using engine::Wait::Seconds;
 
 namespace {
 
-constexpr const char* kLunessaKey = "_lunessa_";
+constexpr const char* kFightWonKey = "_lunessa_";
 constexpr int kEffectGateShut = 4;
 
 }  // namespace
@@ -42,7 +42,7 @@ void BossMedievalTrigger::Start() {
         mainCanvas = master->mainCanvas;
         overlapCanvas = master->overlapCanvas;
     }
-    if (AppPrefs::GetInt(kLunessaKey, 0) == 1) {
+    if (AppPrefs::GetInt(kFightWonKey, 0) == 1) {
         // Won already: the room stays as the win left it.
         if (lunessaAI) {
             if (auto* ai = lunessaAI->GetComponent<LunessaAI>(); ai && ai->desactive)

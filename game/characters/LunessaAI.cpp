@@ -50,7 +50,7 @@ constexpr float kFlightAfterSprint = 2.6f;
 constexpr int kEffectEntrance = 0;
 constexpr int kEffectStrike = 1;
 constexpr const char* kTutorialKey = "txt_game_tutorial_4";
-constexpr const char* kLunessaKey = "_lunessa_";
+constexpr const char* kCompanionWonKey = "_lunessa_";
 
 engine::Animator* AnimOf(engine::SceneObject* character) {
     if (!character) return nullptr;
@@ -248,7 +248,7 @@ engine::Routine LunessaAI::SearchNearWaypoint() {
     moving = false;
     HeadFor(WaypointPosition(wayGoing));
     stateAtual = StateBoss::Move;
-    co_await engine::Wait::Until([this] { return moving; });
+    while (!moving) co_await NextFrame();
     if (bmClass) {
         bmClass->wayGoing = wayGoing;
         if (bmClass->wayGoing < 0)
@@ -381,10 +381,8 @@ engine::Routine LunessaAI::EndAnimation() {
                 image->sprite = events->lunessaTutorial;
         }
         // A text that could not be shown (no panel) never ends: do not wait for it.
-        co_await engine::Wait::Until([this] {
-            return !gm || !gm->events || gm->events->endText ||
-                   !gm->events->painelTutorialActiveSelf();
-        });
+        while (gm && gm->events && !gm->events->endText && gm->events->painelTutorialActiveSelf())
+            co_await NextFrame();
     }
     co_await Seconds(1.0f);
     if (anim) anim->SetTrigger("saindoLivro");
@@ -438,8 +436,7 @@ engine::Routine LunessaAI::EndAnimation() {
         master->btOrvik->gameObject().SetActive(true);
         master->btLunessa->gameObject().SetActive(true);
     }
-    co_await engine::Wait::Until(
-        [&tweenOrvik, &tweenLunessa] { return !tweenOrvik && !tweenLunessa; });
+    while (tweenOrvik || tweenLunessa) co_await NextFrame();
     co_await Seconds(0.5f);
 
     // The end of the fight.
@@ -469,7 +466,7 @@ engine::Routine LunessaAI::EndAnimation() {
             block->statusBlock = 1;
     }
     if (desactive) desactive->SetActive(false);
-    AppPrefs::SetInt(kLunessaKey, 1);
+    AppPrefs::SetInt(kCompanionWonKey, 1);
     if (master && master->boundCamera) master->boundCamera->focusing = false;
     if (objChildren) scene().Destroy(objChildren.get());
     gameObject().SetActive(false);

@@ -91,6 +91,9 @@ class MedievalBossFight : public testsupport::DemoSceneTest {
 
 TEST_F(MedievalBossFight, TheWholeFightCagesOrvikAndEndsWithLunessaPlayable) {
     EXPECT_FALSE(gate->close) << "the starter opens the gate when the hall first runs";
+    gm->events->ChangeCharacter();
+    h.Advance(2.0f);
+    EXPECT_EQ(gm->activatedPlayer.get(), gm->playerOrvik.get()) << "no switch before the win";
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheHall());
 
     ASSERT_TRUE(RunUntil([this] { return boss->gameObject().activeSelf(); }, 8.0f));
@@ -150,10 +153,13 @@ TEST_F(MedievalBossFight, TheWholeFightCagesOrvikAndEndsWithLunessaPlayable) {
         EXPECT_TRUE(backpack->activeSelf());
     }
 
-    // And the switch is allowed now.
+    // And the switch is allowed now, both ways.
     gm->events->ChangeCharacter();
     h.Advance(2.0f);
     EXPECT_EQ(gm->activatedPlayer.get(), gm->playerLunessa.get());
+    gm->events->ChangeCharacter();
+    h.Advance(2.0f);
+    EXPECT_EQ(gm->activatedPlayer.get(), gm->playerOrvik.get());
 }
 
 TEST_F(MedievalBossFight, AVaseThatMeetsTheGiantBeforeItReachesTheCageDoesNothing) {

@@ -69,4 +69,5 @@ write("golpe_lunessa", mix(thump(0.2, 520, 260, 0.1), chime(0.3, [880])))  # her
 write("queda", mix(thump(1.2, 90, 30, 0.6), crash(0.8)))         # the giant falls
 write("vaso", chime(0.5, [660, 880, 990]))                       # a vase appears
 write("estonteado", mix(crash(0.4), chime(0.6, [1320, 990, 1320])))  # a vase breaks, the giant is stunned
+write("portao_fecha", mix(thump(0.6, 110, 50, 0.8), crash(0.5), chime(0.4, [330, 247])))  # the hall gate slams shut
 write("passos_gigante", mix(thump(0.5, 70, 40, 0.5), [0.0] * int(RATE * 0.5)))  # the battle's beat

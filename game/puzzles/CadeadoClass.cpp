@@ -925,7 +925,7 @@ void CadeadoClass::CheckUnlock() {
             LogOnce("unlock[" + std::to_string(i) + "] names no object; it is skipped");
             continue;
         }
-        engine::Log::Info(name() + " unlock " + entry->name());
+        engine::Log::Debug(name() + " unlock " + entry->name());
         if (auto* item = entry->GetComponent<ChaveClass>()) {
             UnlockItem(*entry, *item);
         } else if (PassagemTrigger* passage = PassageOf(*entry)) {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentName.h"
+#include "engine/scene/Ref.h"
+#include "game/guidance/BalaoTip.h"
 
 namespace game {
 
@@ -10,6 +12,10 @@ namespace game {
 class Tips : public engine::Behaviour {
     ORVIK_COMPONENT("Tips")
   public:
+    engine::Ref<BalaoTip> balao;  // the balloon the hint shows in
+
+    // The hint's balloon is up (NPCs talk while it is).
+    bool BalloonShown() const { return balao && balao->enabled(); }
     // A tap on the padlock (from the tap detection). Not built yet: it only says so in the log.
     void TipsClicked();
 };

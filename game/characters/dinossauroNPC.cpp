@@ -17,9 +17,9 @@ namespace game {
 
 void dinossauroNPC::Start() {
     pathRequester = gameObject().GetComponent<engine::PathRequester>();
-    if (PathPossible()) StartRoutine(MeasurePath());
     destinationSetter = gameObject().GetComponent<engine::DestinationSetter>();
     lerp_Modify = gameObject().GetComponent<AILerp_Modify>();
+    if (PathPossible()) StartRoutine(MeasurePath());
 }
 
 void dinossauroNPC::OnEnable() {
@@ -40,6 +40,10 @@ bool dinossauroNPC::PathPossible() const {
 
 engine::Routine dinossauroNPC::MeasurePath() {
     if (!pathRequester || !atraiNPC) co_return;
+    // The follower's requester starts every search where the follower last was simulated; a
+    // follower that is off has not kept up.
+    if (lerp_Modify && !lerp_Modify->enabled())
+        lerp_Modify->Teleport(transform().position(), false);
     pathRequester->StartPath(transform().position(), atraiNPC->transform().position(),
                              [this](engine::PathResult& p) { OnPathComplete(p); });
     co_await engine::Wait::Until([this] { return !pathRequester || pathRequester->IsDone(); });

@@ -74,7 +74,7 @@ def troll(name, legs=(0, 0), arms="down", face="smile", bob=0, food=False, angry
     b += mouth(60, 52, face)
     b += f'<path d="M51 53 L53 47 L55 53 Z" fill="#fffbe8" stroke="{INK}" stroke-width="1.5"/><path d="M65 53 L67 47 L69 53 Z" fill="#fffbe8" stroke="{INK}" stroke-width="1.5"/>'
     b += '</g>'
-    svg(name, 120, 140, 120, 140, b)
+    svg(name, 180, 210, 120, 140, b)
 
 
 troll("ogro_idle_0")
@@ -117,7 +117,7 @@ def knight(name, legs=(0, 0), face="smile", lift=0, tilt=0, crouch=0, cape_fly=F
     b += mouth(50, 40, face).replace('rx="7" ry="5"', 'rx="4" ry="3"')
     b += f'<path d="M50 14 Q58 0 74 4 Q62 8 60 16 Z" fill="#c0392b" stroke="{INK}" stroke-width="3"/>'
     b += '</g>'
-    svg(name, 100, 130, 100, 130, b)
+    svg(name, 135, 175, 100, 130, b)
 
 
 knight("cavaleiro_idle_0")

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/nav/PathfindingService.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
@@ -10,10 +11,14 @@
 
 ORVIK_REGISTER_COMPONENT(game::dinossauroNPC, "dinossauroNPC", s) {
     using T = game::dinossauroNPC;
-    s.field("atraiNPC", &T::atraiNPC).field("minDist", &T::minDist);
+    s.field("atraiNPC", &T::atraiNPC).field("minDist", &T::minDist).field("anim", &T::anim);
 }
 
 namespace game {
+
+namespace {
+constexpr float kThere = 0.5f;  // path length at which it stands at its lure
+}  // namespace
 
 void dinossauroNPC::Start() {
     pathRequester = gameObject().GetComponent<engine::PathRequester>();
@@ -30,8 +35,14 @@ void dinossauroNPC::OnDisable() {
     if (GameMaster* gm = GameMaster::Instance()) gm->Resume.Remove(*this, &dinossauroNPC::Resume);
 }
 
+bool dinossauroNPC::LureShown() const {
+    if (!atraiNPC || !atraiNPC->activeInHierarchy()) return false;
+    auto* sprite = atraiNPC->GetComponent<engine::SpriteRenderer>();
+    return !sprite || sprite->enabled();
+}
+
 bool dinossauroNPC::PathPossible() const {
-    if (!atraiNPC || !pathRequester) return false;
+    if (!LureShown() || !pathRequester) return false;
     auto* nav = scene().findSystem<engine::PathfindingService>();
     if (!nav) return false;
     return nav->IsPathPossible(nav->GetNearest(transform().position()),
@@ -61,20 +72,24 @@ engine::Routine dinossauroNPC::Walk() {
     co_await engine::Wait::Seconds(1.0f);
     if (!lerp_Modify) co_return;
     lerp_Modify->SearchPath();
+    if (anim) anim->SetBool("moving", true);
     while (lerp_Modify && !lerp_Modify->reachedEndOfPath) {
         engine::Log::Debug("waiting");
         co_await engine::Wait::EndOfFrame();
     }
     if (lerp_Modify) lerp_Modify->SetEnabled(false);
+    if (anim) anim->SetBool("moving", false);
 }
 
 void dinossauroNPC::Resume() {
     if (!PathPossible()) return;
     StartRoutine(MeasurePath());
-    if (minDist > distObj) {
+    // One walk at a time, and none once it stands at the lure: a walk started every frame
+    // would switch the follower and the walking picture on and off without end.
+    if (minDist > distObj && distObj > kThere && !walking.running()) {
         if (destinationSetter) destinationSetter->target = &atraiNPC->transform();
         if (lerp_Modify) lerp_Modify->SetEnabled(true);
-        StartRoutine(Walk());
+        walking = StartRoutine(Walk());
     }
 }
 

@@ -154,3 +154,33 @@ prop("items", "fruta_gigante", 90, 90,
      f'<path d="M24 40 Q30 26 44 24" fill="none" stroke="#b6e27a" stroke-width="6" stroke-linecap="round"/>'
      f'<path d="M45 17 Q47 6 54 4" fill="none" stroke="#6b3e1f" stroke-width="5" stroke-linecap="round"/>'
      f'<path d="M50 12 Q66 2 76 12 Q62 20 50 12 Z" fill="#4caf50" stroke="{INK}" stroke-width="3"/>')
+
+
+# --- The dinosaur: a round green long-neck with a pale belly. ---------------------------------
+
+def dino(name, legs=(0, 0, 0, 0), neck=0, face="smile", bob=0):
+    skin, belly = "#5fb85a", "#d9efa8"
+    b = '<ellipse cx="95" cy="150" rx="60" ry="7" fill="#000" opacity="0.18"/>'
+    for x, d in zip((62, 80, 112, 130), legs):
+        b += limb(x, 118, x + d, 142, skin, 15)
+    b += f'<g transform="translate(0 {bob})">'
+    b += f'<path d="M40 110 Q10 112 4 96 Q22 102 44 96 Z" fill="{skin}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<ellipse cx="96" cy="104" rx="58" ry="30" fill="{skin}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<ellipse cx="100" cy="114" rx="36" ry="14" fill="{belly}"/>'
+    for x in (70, 92, 114):
+        b += f'<circle cx="{x}" cy="88" r="5" fill="#3f8f47"/>'
+    b += f'<path d="M132 96 Q{150 + neck} 60 {146 + neck} 34" fill="none" stroke="{INK}" stroke-width="25" stroke-linecap="round"/>'
+    b += f'<path d="M132 96 Q{150 + neck} 60 {146 + neck} 34" fill="none" stroke="{skin}" stroke-width="19" stroke-linecap="round"/>'
+    hx = 152 + neck
+    b += f'<ellipse cx="{hx}" cy="30" rx="22" ry="16" fill="{skin}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<ellipse cx="{hx + 2}" cy="25" rx="3.5" ry="4.5" fill="{INK}"/><circle cx="{hx + 3}" cy="23.5" r="1.3" fill="#fff"/>'
+    b += f'<circle cx="{hx + 16}" cy="29" r="1.8" fill="{INK}"/>'
+    b += mouth(hx + 8, 34, face).replace('rx="7" ry="5"', 'rx="5" ry="3.5"')
+    b += '</g>'
+    svg(name, 200, 160, 200, 160, b)
+
+
+dino("dino_idle_0")
+dino("dino_idle_1", neck=2, bob=1)
+for i, legs in enumerate(((-5, 5, 5, -5), (0, 0, 0, 0), (5, -5, -5, 5), (0, 0, 0, 0))):
+    dino(f"dino_walk_{i}", legs=legs, bob=(0 if i % 2 else -2), neck=(i % 2) * 2)

@@ -172,5 +172,29 @@ TEST_F(NpcDemo, TheHelmetSendsTheKnightFlyingOffForGood) {
     EXPECT_EQ(knightObj->GetComponent<game::cavaleiroNPC>()->endPos, 1);
 }
 
+TEST_F(NpcDemo, TheMeatShownOnTheAltarLuresTheDinosaurIntoTheCampNook) {
+    for (const auto& root : gm->worlds) {
+        if (root) root->SetActive(false);
+    }
+    gm->worlds[static_cast<int>(WORLD::Dinossauro)]->SetActive(true);
+    gm->worldNow = WORLD::Dinossauro;
+    h.scene().system<engine::PathfindingService>().Scan();
+    Stand(Pos("/Dinossauro/Jur_Respawn"));
+    const Vector3 start = Pos("/Dinossauro/NPC_Dino");
+    h.Advance(3.0f);
+    EXPECT_EQ(Pos("/Dinossauro/NPC_Dino"), start) << "the meat hidden in the web lures nobody";
+
+    // As the web's cutting and the altar leave it: shown, lying on the altar.
+    engine::SceneObject* meat = Obj("/Dinossauro/Item_Carne");
+    meat->GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
+    meat->transform().setPosition(Pos("/Dinossauro/Cadeado_altar_carne"));
+    for (int i = 0; i < 60 * 20; ++i) h.Step();
+    EXPECT_LT(
+        Vector3::Distance(Pos("/Dinossauro/NPC_Dino"), Pos("/Dinossauro/Cadeado_altar_carne")),
+        1.0f);
+    EXPECT_FALSE(
+        Obj("/Dinossauro/NPC_Dino/Sprite")->GetComponent<engine::Animator>()->GetBool("moving"));
+}
+
 }  // namespace
 }  // namespace npcdemotest

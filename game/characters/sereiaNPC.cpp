@@ -8,6 +8,7 @@
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
 #include "engine/time/Time.h"
+#include "game/core/AppPrefs.h"
 #include "game/guidance/Tips.h"
 #include "game/progression/ChaveLivro.h"
 #include "game/puzzles/CadeadoClass.h"
@@ -43,10 +44,16 @@ void sereiaNPC::OnEnable() {
 void sereiaNPC::Resume() {
     baseNPC::Resume();
     if (cadeadoClass && cadeadoClass->hasPlacedObject() && chaveLiberada) {
-        const bool waiting =
-            chaveLiberada->gameObject().activeInHierarchy() && chaveLiberada->enabled();
+        // The key switches its flight off once it lies at its resting place; it waits there
+        // until it is taken.
+        const bool waiting = chaveLiberada->gameObject().activeInHierarchy();
         if (anim) anim->SetBool("dandoChave", waiting);
-        if (!waiting && !coroaPosta) {
+        if (waiting) heldOut = true;
+        // Between the pearl settling in her hand and the key's release the key is not out yet:
+        // the crown waits until it has been held out, or was taken in an earlier session.
+        const bool taken =
+            heldOut || AppPrefs::HasKey(chaveLiberada->gameObject().name() + "_chaveLivro_");
+        if (!waiting && taken && !coroaPosta) {
             coroaPosta = true;
             if (tips) tips->SetEnabled(false);
             if (anim) anim->SetBool("coroa", true);

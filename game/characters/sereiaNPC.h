@@ -30,6 +30,7 @@ class sereiaNPC : public baseNPC {
     engine::Ref<ChaveLivro> chaveLiberada;
     bool animTocando = false;
     bool coroaPosta = false;
+    bool heldOut = false;  // the key has been out in her hand
 };
 
 }  // namespace game

@@ -184,3 +184,58 @@ dino("dino_idle_0")
 dino("dino_idle_1", neck=2, bob=1)
 for i, legs in enumerate(((-5, 5, 5, -5), (0, 0, 0, 0), (5, -5, -5, 5), (0, 0, 0, 0))):
     dino(f"dino_walk_{i}", legs=legs, bob=(0 if i % 2 else -2), neck=(i % 2) * 2)
+
+
+# --- The mermaid on her rock: teal tail, long coral hair, a crown once she has her pearl. ------
+
+def mermaid(name, tail=0, arm="down", face="smile", crown=False, bob=0):
+    skin, tailc, hair = "#f6c9a0", "#2bb3a3", "#ff7a5c"
+    b = f'<ellipse cx="70" cy="150" rx="56" ry="10" fill="#7f8c8d" stroke="{INK}" stroke-width="3"/>'
+    b += f'<path d="M20 150 Q30 118 70 122 Q112 118 122 150 Z" fill="#95a5a6" stroke="{INK}" stroke-width="3"/>'
+    b += f'<g transform="translate(0 {bob})">'
+    b += (f'<path d="M56 96 Q40 126 70 132 Q96 136 {104 + tail} {120 - tail} " fill="none" stroke="{INK}" '
+          f'stroke-width="26" stroke-linecap="round"/><path d="M56 96 Q40 126 70 132 Q96 136 {104 + tail} {120 - tail}" '
+          f'fill="none" stroke="{tailc}" stroke-width="20" stroke-linecap="round"/>')
+    b += f'<path d="M{104 + tail} {120 - tail} l16 -16 l-2 22 z" fill="{tailc}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<path d="M44 40 Q36 80 44 100 L58 100 Z" fill="{hair}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<rect x="46" y="62" width="30" height="40" rx="12" fill="{skin}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<path d="M48 72 Q61 80 74 72" fill="none" stroke="#e056a0" stroke-width="6" stroke-linecap="round"/>'
+    if arm == "out":
+        b += limb(72, 72, 100, 66, skin, 9) + f'<circle cx="102" cy="65" r="6" fill="{skin}" stroke="{INK}" stroke-width="3"/>'
+    elif arm == "wave":
+        b += limb(72, 72, 90, 46, skin, 9) + f'<circle cx="91" cy="44" r="6" fill="{skin}" stroke="{INK}" stroke-width="3"/>'
+    else:
+        b += limb(72, 72, 78, 96, skin, 9)
+    b += limb(50, 72, 44, 96, skin, 9)
+    b += f'<circle cx="61" cy="44" r="20" fill="{skin}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<path d="M40 46 Q40 20 62 22 Q84 20 82 44 Q70 30 58 34 Q48 36 40 46 Z" fill="{hair}" stroke="{INK}" stroke-width="3"/>'
+    b += eyes(61, 46, 7) + mouth(61, 54, face).replace('rx="7" ry="5"', 'rx="4" ry="3"')
+    if crown:
+        b += f'<path d="M46 26 L50 12 L56 22 L61 8 L66 22 L72 12 L76 26 Z" fill="#f2c94c" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+    b += '</g>'
+    svg(name, 140, 160, 140, 160, b)
+
+
+mermaid("sereia_idle_0")
+mermaid("sereia_idle_1", tail=3, bob=1)
+mermaid("sereia_acao_0", tail=8, arm="wave")
+mermaid("sereia_acao_1", tail=-4, arm="wave", face="open")
+mermaid("sereia_talk_0", face="open")
+mermaid("sereia_talk_1", tail=2)
+mermaid("sereia_dando_0", arm="out")
+mermaid("sereia_dando_1", arm="out", tail=3, bob=1)
+mermaid("sereia_coroa_0", crown=True)
+mermaid("sereia_coroa_1", crown=True, tail=3, bob=1)
+
+# The pearl for the mermaid's hand.
+prop("items", "perola", 60, 60,
+     f'<path d="M6 40 Q30 60 54 40 Q48 54 30 56 Q12 54 6 40 Z" fill="#f5cba7" stroke="{INK}" stroke-width="3"/>'
+     f'<circle cx="30" cy="30" r="15" fill="#f4f1fb" stroke="{INK}" stroke-width="3"/>'
+     f'<circle cx="25" cy="25" r="4" fill="#ffffff"/>')
+
+# Book key 4.2 (Fantasy), the medieval key's picture in violet.
+_here = os.path.dirname(__file__)
+with open(os.path.join(_here, "..", "items", "chave_livro_medieval.svg")) as f:
+    _key = f.read()
+with open(os.path.join(_here, "..", "items", "chave_livro_fantasia.svg"), "w") as f:
+    f.write(_key.replace("#e57373", "#9575cd"))

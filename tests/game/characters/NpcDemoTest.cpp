@@ -9,6 +9,7 @@
 #include "engine/testing/TestHarness.h"
 #include "game/characters/cavaleiroNPC.h"
 #include "game/characters/npcController.h"
+#include "game/characters/sereiaNPC.h"
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/puzzles/CadeadoClass.h"
@@ -69,6 +70,17 @@ class NpcDemo : public testsupport::DemoSceneTest {
         fruit->GetComponent<game::ChaveClass>()->worldNow = WORLD::Medieval;
         fruit->transform().setPosition(at);
         h.scene().system<engine::PathfindingService>().Scan();
+    }
+
+    // What the world button and the fade will do: the world shown, Orvik at its arrival point.
+    void EnterWorld(WORLD world, const char* respawn) {
+        for (const auto& root : gm->worlds) {
+            if (root) root->SetActive(false);
+        }
+        gm->worlds[static_cast<int>(world)]->SetActive(true);
+        gm->worldNow = world;
+        h.scene().system<engine::PathfindingService>().Scan();
+        Stand(Pos(respawn));
     }
 
     game::npcController* Troll() {
@@ -173,13 +185,7 @@ TEST_F(NpcDemo, TheHelmetSendsTheKnightFlyingOffForGood) {
 }
 
 TEST_F(NpcDemo, TheMeatShownOnTheAltarLuresTheDinosaurIntoTheCampNook) {
-    for (const auto& root : gm->worlds) {
-        if (root) root->SetActive(false);
-    }
-    gm->worlds[static_cast<int>(WORLD::Dinossauro)]->SetActive(true);
-    gm->worldNow = WORLD::Dinossauro;
-    h.scene().system<engine::PathfindingService>().Scan();
-    Stand(Pos("/Dinossauro/Jur_Respawn"));
+    EnterWorld(WORLD::Dinossauro, "/Dinossauro/Jur_Respawn");
     const Vector3 start = Pos("/Dinossauro/NPC_Dino");
     h.Advance(3.0f);
     EXPECT_EQ(Pos("/Dinossauro/NPC_Dino"), start) << "the meat hidden in the web lures nobody";
@@ -194,6 +200,32 @@ TEST_F(NpcDemo, TheMeatShownOnTheAltarLuresTheDinosaurIntoTheCampNook) {
         1.0f);
     EXPECT_FALSE(
         Obj("/Dinossauro/NPC_Dino/Sprite")->GetComponent<engine::Animator>()->GetBool("moving"));
+}
+
+TEST_F(NpcDemo, ThePearlInTheMermaidsHandGivesKeyFourTwoAndSheWearsHerCrownOnceItIsTaken) {
+    EnterWorld(WORLD::Fantasia, "/Fantasia/Fan_Respawn");
+    engine::Animator* mermaid =
+        Obj("/Fantasia/NPC_Sereia")->GetComponent<game::sereiaNPC>()->anim.get();
+    ASSERT_NE(mermaid, nullptr) << "her picture is made from NPC/Sprite_NPC_Sereia";
+    engine::SceneObject* key = Obj("/Fantasia/Chavelivro_4.2sereia");
+    EXPECT_FALSE(key->activeSelf());
+
+    Stand({-2.5f, -3.4f, 0});
+    ASSERT_NE(Take("/Fantasia/Item_Perola"), nullptr);
+    Stand({6.8f, -0.6f, 0});
+    PutAt(Pos("/Fantasia/Cadeado_sereia"));
+    ASSERT_TRUE(
+        Obj("/Fantasia/Cadeado_sereia")->GetComponent<game::CadeadoClass>()->hasPlacedObject());
+    EXPECT_TRUE(key->activeSelf());
+    EXPECT_TRUE(mermaid->GetBool("dandoChave"));
+    EXPECT_TRUE(mermaid->GetCurrentAnimatorStateInfo(0).IsName("DandoChave"));
+    EXPECT_FALSE(mermaid->GetBool("coroa"));
+
+    key->SetActive(false);  // taken into the backpack
+    h.Step(3);
+    EXPECT_FALSE(mermaid->GetBool("dandoChave"));
+    EXPECT_TRUE(mermaid->GetBool("coroa"));
+    EXPECT_TRUE(mermaid->GetCurrentAnimatorStateInfo(0).IsName("Coroa"));
 }
 
 }  // namespace

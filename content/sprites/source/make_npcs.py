@@ -239,3 +239,32 @@ with open(os.path.join(_here, "..", "items", "chave_livro_medieval.svg")) as f:
     _key = f.read()
 with open(os.path.join(_here, "..", "items", "chave_livro_fantasia.svg"), "w") as f:
     f.write(_key.replace("#e57373", "#9575cd"))
+
+
+# --- The hummingbird: a small green-and-violet bird with a long beak, wings up or down. -------
+
+def hummingbird(name, wing="up", tilt=0, dx=0, dy=0):
+    body, wingc = "#3fbf7f", "#8e6cd8"
+    b = f'<g transform="translate({dx} {dy}) rotate({tilt} 50 45)">'
+    if wing == "up":
+        b += f'<path d="M44 40 Q30 6 58 10 Q60 28 52 40 Z" fill="{wingc}" stroke="{INK}" stroke-width="3"/>'
+    else:
+        b += f'<path d="M44 46 Q24 70 52 70 Q58 58 54 46 Z" fill="{wingc}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<path d="M30 52 L10 66 L18 50 Z" fill="{wingc}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<ellipse cx="48" cy="48" rx="20" ry="13" fill="{body}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<circle cx="66" cy="38" r="10" fill="{body}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<path d="M74 38 L96 36 L74 41 Z" fill="#2b2438"/>'
+    b += f'<circle cx="68" cy="36" r="2.6" fill="{INK}"/><circle cx="68.8" cy="35.2" r="0.9" fill="#fff"/>'
+    b += f'<ellipse cx="52" cy="54" rx="9" ry="4" fill="#e8f8c8"/>'
+    b += '</g>'
+    svg(name, 100, 90, 100, 90, b)
+
+
+hummingbird("beija_flor_idle_0", wing="up")
+hummingbird("beija_flor_idle_1", wing="down", dy=1)
+hummingbird("beija_flor_acao_0", wing="up", tilt=-20)
+hummingbird("beija_flor_acao_1", wing="down", tilt=20, dy=-2)
+hummingbird("beija_flor_talk_0", wing="up", dy=-1)
+hummingbird("beija_flor_talk_1", wing="down", dy=1)
+hummingbird("beija_flor_embora_0", wing="up", tilt=-15, dx=10, dy=-8)
+hummingbird("beija_flor_embora_1", wing="down", tilt=-25, dx=25, dy=-20)

@@ -5,9 +5,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/nav/PathfindingService.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/characters/beijaFlorNPC.h"
 #include "game/characters/cavaleiroNPC.h"
 #include "game/characters/dinossauroNPC.h"
 #include "game/characters/npcController.h"
@@ -62,8 +64,19 @@ const char* kRoom = R"JSON({
             { "type": "CadeadoClass", "repeat": true } ],
           "children": [ { "name": "Bloqueio_Banco" } ] },
         { "name": "Cavaleiro", "position": [-5, 4, 0], "components": [
-            { "type": "cavaleiroNPC", "anim": "./Sprite", "speed": 6 } ],
-          "children": [ { "name": "Sprite", "components": [ { "type": "Animator", "controller": "anim/npc_cavaleiro" } ] } ] },
+            { "type": "Tips", "balao": "./Balao#BalaoTip" },
+            { "type": "cavaleiroNPC", "anim": "./Sprite", "speed": 6, "cadeadoClass": "/Mundo/Banco#CadeadoClass" } ],
+          "children": [ { "name": "Sprite", "components": [ { "type": "Animator", "controller": "anim/npc_cavaleiro" } ] },
+                        { "name": "Balao", "components": [ { "type": "BalaoTip", "enabled": false } ] } ] },
+        { "name": "Passaro", "position": [6, 4, 0], "components": [
+            { "type": "BoxCollider2D", "isTrigger": true, "size": [0.6, 0.6] },
+            { "type": "beijaFlorNPC", "anim": "./Sprite", "timerAnim": 0, "cadeadoClass": "/Mundo/Banco#CadeadoClass",
+              "chave": "/Mundo/Chave_Ninho#SpriteRenderer" } ],
+          "children": [ { "name": "Sprite", "components": [ { "type": "Animator", "controller": "anim/npc_beija_flor" } ] } ] },
+        { "name": "Chave_Ninho", "position": [6, 3.5, 0], "components": [
+            { "type": "SpriteRenderer", "sprite": "sprites/items/chave_livro_fantasia" } ] },
+        { "name": "Broto", "tag": "cadeado", "position": [3, 4, 0], "components": [
+            { "type": "BoxCollider2D", "isTrigger": true, "size": [0.4, 0.4] } ] },
         { "name": "Ceu", "position": [5, 4, 0] },
         { "name": "Dino", "position": [-6, 1.5, 0], "components": [
             { "type": "PathRequester" },
@@ -235,6 +248,71 @@ TEST_F(NpcControllerTest, TheDinosaurWalksToItsLureOnlyOnceItIsCloseEnoughByPath
     Obj("/Mundo/Isca")->transform().setPosition({-4, 1.5f, 0});
     for (int i = 0; i < 60 * 6; ++i) h.Step();
     EXPECT_LT(Vector3::Distance(Pos("/Mundo/Dino"), Pos("/Mundo/Isca")), 0.5f);
+}
+
+TEST_F(NpcControllerTest, AStandingNpcTalksWhileItsBalloonIsUpAndTheCameraLooksAtItOnlyOnce) {
+    auto* knight = Obj("/Mundo/Cavaleiro")->GetComponent<game::cavaleiroNPC>();
+    auto* balloon = Obj("/Mundo/Cavaleiro/Balao")->GetComponent<game::BalaoTip>();
+    EXPECT_FALSE(knight->focusedOnce());
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        balloon->SetEnabled(true);
+        h.Step(2);
+        EXPECT_TRUE(knight->anim->GetBool("talk"));
+        EXPECT_TRUE(knight->focusedOnce());
+        balloon->SetEnabled(false);
+        h.Step(2);
+        EXPECT_FALSE(knight->anim->GetBool("talk"));
+    }
+    // Once the padlock holds something, the balloon no longer makes him talk.
+    Obj("/Mundo/Banco")->GetComponent<game::CadeadoClass>()->placedObject = Obj("/Mundo/Isca");
+    balloon->SetEnabled(true);
+    h.Step(2);
+    EXPECT_FALSE(knight->anim->GetBool("talk"));
+}
+
+TEST_F(NpcControllerTest, TheHummingbirdsIdleActionComesOnAboutHalfOfItsDraws) {
+    auto* bird = Obj("/Mundo/Passaro")->GetComponent<game::beijaFlorNPC>();
+    ASSERT_NE(bird->anim, nullptr);
+    // While it talks nothing takes up "acao", so every trigger can be counted. With no time
+    // between draws it draws in every frame.
+    bird->anim->SetBool("talk", true);
+    h.Step(2);
+    int fired = 0;
+    const int draws = 2000;
+    for (int i = 0; i < draws; ++i) {
+        h.Step();
+        if (bird->anim->GetBool("acao")) ++fired;
+        bird->anim->ResetTrigger("acao");
+    }
+    EXPECT_GT(fired, draws * 45 / 100);
+    EXPECT_LT(fired, draws * 55 / 100);
+}
+
+TEST_F(NpcControllerTest, TheHummingbirdLeavesOnlyOnceItsPadlockIsSolvedAndThenShowsItsKey) {
+    auto* bird = Obj("/Mundo/Passaro")->GetComponent<game::beijaFlorNPC>();
+    auto* key = Obj("/Mundo/Chave_Ninho")->GetComponent<engine::SpriteRenderer>();
+    EXPECT_FALSE(key->enabled()) << "it hides the key until it leaves";
+    EXPECT_TRUE(bird->keepsKey());
+
+    // The stalk reaching it before the padlock is solved changes nothing.
+    Obj("/Mundo/Broto")->transform().setPosition({6, 4, 0});
+    h.Step(3);
+    EXPECT_TRUE(Obj("/Mundo/Broto")->activeSelf());
+    EXPECT_FALSE(bird->anim->GetCurrentAnimatorStateInfo(0).IsName("embora"));
+
+    Obj("/Mundo/Broto")->transform().setPosition({3, 4, 0});
+    h.Step(2);
+    Obj("/Mundo/Banco")->GetComponent<game::CadeadoClass>()->placedObject = Obj("/Mundo/Isca");
+    Obj("/Mundo/Broto")->transform().setPosition({6, 4, 0});
+    h.Step(3);
+    EXPECT_FALSE(Obj("/Mundo/Broto")->activeSelf());
+    EXPECT_TRUE(bird->anim->GetCurrentAnimatorStateInfo(0).IsName("embora"));
+    EXPECT_FALSE(key->enabled()) << "not before the flight is 0.4 through";
+    h.Advance(1.0f);
+    EXPECT_TRUE(key->enabled());
+    EXPECT_FALSE(bird->enabled());
+    EXPECT_FALSE(Obj("/Mundo/Passaro")->GetComponent<engine::BoxCollider2D>()->enabled());
 }
 
 TEST(DinossauroNPCDefaults, BeforeAnyMeasurementTheLureCountsAsInfinitelyFar) {

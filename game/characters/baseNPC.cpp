@@ -12,8 +12,8 @@
 namespace game {
 
 namespace {
-constexpr size_t kTalkSound = 1;
-constexpr float kFocusSeconds = 2.0f;
+constexpr size_t kStandingNpcTalkSound = 1;
+constexpr float kStandingNpcFocusSeconds = 2.0f;
 }  // namespace
 
 void baseNPC::Init() {
@@ -63,7 +63,7 @@ void baseNPC::Resume() {
         return;
     }
     if (!playedAudio) {
-        PlayAudio(kTalkSound);
+        PlayAudio(kStandingNpcTalkSound);
         playedAudio = true;
     }
     if (anim) anim->SetBool("talk", true);
@@ -71,7 +71,8 @@ void baseNPC::Resume() {
         focusOne = true;
         GameMaster* gm = GameMaster::Instance();
         if (gm && gm->events)
-            gm->events->StartRoutine(gm->events->FocusTimed(kFocusSeconds, transform().position()));
+            gm->events->StartRoutine(
+                gm->events->FocusTimed(kStandingNpcFocusSeconds, transform().position()));
     }
     time = 0.0f;
 }

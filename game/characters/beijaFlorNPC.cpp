@@ -23,7 +23,7 @@ namespace game {
 
 namespace {
 // The key shows this far into the leaving animation.
-constexpr float kKeyShownAt = 0.4f;
+constexpr float kHummingbirdKeyShownAt = 0.4f;
 }  // namespace
 
 void beijaFlorNPC::Init() {
@@ -58,7 +58,7 @@ void beijaFlorNPC::OnTriggerEnter2D(engine::Collider2D& other) {
 engine::Routine beijaFlorNPC::RevealKey() {
     // The idle state's time keeps growing, so only the leaving state's counts.
     while (!anim || !anim->GetCurrentAnimatorStateInfo(0).IsName("embora") ||
-           anim->GetCurrentAnimatorStateInfo(0).normalizedTime < kKeyShownAt) {
+           anim->GetCurrentAnimatorStateInfo(0).normalizedTime < kHummingbirdKeyShownAt) {
         if (!anim) co_return;
         co_await engine::Wait::EndOfFrame();
     }

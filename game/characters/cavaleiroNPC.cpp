@@ -28,8 +28,8 @@ ORVIK_REGISTER_COMPONENT(game::cavaleiroNPC, "cavaleiroNPC", s) {
 namespace game {
 
 namespace {
-constexpr const char* kPosSuffix = "_posNPC_";
-constexpr size_t kFlySound = 0;
+constexpr const char* kKnightLeftSuffix = "_posNPC_";
+constexpr size_t kKnightFlySound = 0;
 // A controller without the flying state must not keep him on the ground for good.
 constexpr float kLongestTakeOff = 5.0f;
 }  // namespace
@@ -53,7 +53,8 @@ engine::Routine cavaleiroNPC::ActiveNPC(engine::Ref<engine::Transform> target) {
                            "): sent to nothing; he stays where he is");
         co_return;
     }
-    if (AppPrefs::HasKey(name() + kPosSuffix) && AppPrefs::GetInt(name() + kPosSuffix) == 1) {
+    if (AppPrefs::HasKey(name() + kKnightLeftSuffix) &&
+        AppPrefs::GetInt(name() + kKnightLeftSuffix) == 1) {
         transform().setPosition(target->position());
         Leave();
         co_return;
@@ -65,7 +66,7 @@ engine::Routine cavaleiroNPC::ActiveNPC(engine::Ref<engine::Transform> target) {
     co_await engine::Wait::Seconds(1.0f);
     // 3.
     if (anim) anim->SetTrigger("voa");
-    PlayAudio(kFlySound);
+    PlayAudio(kKnightFlySound);
     // 4.
     float waited = 0.0f;
     while (anim && !anim->GetCurrentAnimatorStateInfo(0).IsName("voa") &&
@@ -90,7 +91,7 @@ engine::Routine cavaleiroNPC::ActiveNPC(engine::Ref<engine::Transform> target) {
     // 6. His name is saved too: the loader only restores NPCs saved under their name.
     canMove = false;
     endPos = 1;
-    AppPrefs::SetInt(name() + kPosSuffix, 1);
+    AppPrefs::SetInt(name() + kKnightLeftSuffix, 1);
     AppPrefs::SetString(name(), name());
     Leave();
 }

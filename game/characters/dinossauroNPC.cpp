@@ -17,7 +17,7 @@ ORVIK_REGISTER_COMPONENT(game::dinossauroNPC, "dinossauroNPC", s) {
 namespace game {
 
 namespace {
-constexpr float kThere = 0.5f;  // path length at which it stands at its lure
+constexpr float kDinoAtLure = 0.5f;  // path length at which it stands at its lure
 }  // namespace
 
 void dinossauroNPC::Start() {
@@ -86,7 +86,7 @@ void dinossauroNPC::Resume() {
     StartRoutine(MeasurePath());
     // One walk at a time, and none once it stands at the lure: a walk started every frame
     // would switch the follower and the walking picture on and off without end.
-    if (minDist > distObj && distObj > kThere && !walking.running()) {
+    if (minDist > distObj && distObj > kDinoAtLure && !walking.running()) {
         if (destinationSetter) destinationSetter->target = &atraiNPC->transform();
         if (lerp_Modify) lerp_Modify->SetEnabled(true);
         walking = StartRoutine(Walk());

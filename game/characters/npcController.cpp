@@ -34,14 +34,14 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr const char* kPosSuffix = "_posNPC_";
-constexpr const char* kOtherAnimSuffix = "_otherAnim_";
-constexpr float kFocusSeconds = 2.0f;
-constexpr float kRadToDeg = 57.29577951308232f;
+constexpr const char* kWalkerPosSuffix = "_posNPC_";
+constexpr const char* kWalkerEatingSuffix = "_otherAnim_";
+constexpr float kWalkerFocusSeconds = 2.0f;
+constexpr float kWalkerRadToDeg = 57.29577951308232f;
 // An eating clip of no length would replay its sound every frame.
-constexpr float kShortestLoop = 0.1f;
-constexpr int kEatEffect = 0;
-constexpr int kTalkEffect = 1;
+constexpr float kShortestEatingLoop = 0.1f;
+constexpr int kWalkerEatEffect = 0;
+constexpr int kWalkerTalkEffect = 1;
 
 }  // namespace
 
@@ -170,7 +170,7 @@ engine::Routine npcController::WaitPathComplete() {
     if (anim) anim->SetBool("moving", false);
     if (otherAnimation) {
         if (anim) anim->SetBool("otherAnim", true);
-        PlayEffectLoop(kEatEffect);
+        PlayEffectLoop(kWalkerEatEffect);
     } else {
         SetTipsEnabled(true);
     }
@@ -198,7 +198,7 @@ engine::Routine npcController::LoopEating(int i) {
     engine::Log::Debug(name() + " eating loop " + std::to_string(length) + " s");
     while (gameObject().activeInHierarchy()) {
         if (source && source->clip) source->Play();
-        co_await engine::Wait::Seconds(std::max(length, kShortestLoop));
+        co_await engine::Wait::Seconds(std::max(length, kShortestEatingLoop));
     }
 }
 
@@ -222,7 +222,7 @@ void npcController::Resume() {
         delta = here - lastPos;
         lastPos = here;
         if (delta.x != 0.0f || delta.y != 0.0f) {
-            angle = std::atan2(delta.y, delta.x) * kRadToDeg + 180.0f;
+            angle = std::atan2(delta.y, delta.x) * kWalkerRadToDeg + 180.0f;
             anim->SetFloat("direction", angle);
             if (spriteRenderer)
                 spriteRenderer->flipX = (angle > 0.0f && angle < 67.0f) || angle > 292.0f;
@@ -240,9 +240,9 @@ void npcController::Resume() {
             focusOnce = true;
             if (gm && gm->events)
                 gm->events->StartRoutine(
-                    gm->events->FocusTimed(kFocusSeconds, transform().position()));
+                    gm->events->FocusTimed(kWalkerFocusSeconds, transform().position()));
         }
-        audioScript->PlayEffect(kTalkEffect);
+        audioScript->PlayEffect(kWalkerTalkEffect);
         playedAudio = true;
     } else if (!talk) {
         playedAudio = false;
@@ -275,19 +275,19 @@ void npcController::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 void npcController::Save() {
-    AppPrefs::SetPosition(name() + kPosSuffix, posLocal);
+    AppPrefs::SetPosition(name() + kWalkerPosSuffix, posLocal);
     AppPrefs::SetString(name(), name());
-    if (otherAnimation) AppPrefs::SetInt(name() + kOtherAnimSuffix, 1);
+    if (otherAnimation) AppPrefs::SetInt(name() + kWalkerEatingSuffix, 1);
 }
 
 void npcController::Load() {
     if (!init) Init();
     if (!AppPrefs::HasKey(name())) return;
-    if (anim && AppPrefs::GetInt(name() + kOtherAnimSuffix) == 1 &&
+    if (anim && AppPrefs::GetInt(name() + kWalkerEatingSuffix) == 1 &&
         gameObject().activeInHierarchy()) {
         otherAnimation = true;
         anim->SetBool("otherAnim", true);
-        PlayEffectLoop(kEatEffect);
+        PlayEffectLoop(kWalkerEatEffect);
         SetTipsEnabled(false);
     }
     transform().setLocalPosition(posLocal);

@@ -26,7 +26,7 @@ namespace game {
 
 namespace {
 // A draw of 0 .. 2 below this plays the idle action (about 82 % of the draws).
-constexpr float kActionBelow = 1.65f;
+constexpr float kMermaidActionBelow = 1.65f;
 }  // namespace
 
 void sereiaNPC::Init() {
@@ -67,7 +67,7 @@ void sereiaNPC::Resume() {
     // One decimal, halves to the even tenth.
     const float draw = std::nearbyint(engine::Random::Range(0.0f, 2.0f) * 10.0f) / 10.0f;
     engine::Log::Debug(name() + " draw " + std::to_string(draw));
-    if (draw < kActionBelow) {
+    if (draw < kMermaidActionBelow) {
         if (anim) anim->SetTrigger("acao");
         animTocando = true;
         StartRoutine(WaitIdle());

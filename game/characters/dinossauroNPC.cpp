@@ -57,7 +57,7 @@ engine::Routine dinossauroNPC::MeasurePath() {
         lerp_Modify->Teleport(transform().position(), false);
     pathRequester->StartPath(transform().position(), atraiNPC->transform().position(),
                              [this](engine::PathResult& p) { OnPathComplete(p); });
-    co_await engine::Wait::Until([this] { return !pathRequester || pathRequester->IsDone(); });
+    while (pathRequester && !pathRequester->IsDone()) co_await engine::Wait::NextFrame();
 }
 
 void dinossauroNPC::OnPathComplete(engine::PathResult& p) {

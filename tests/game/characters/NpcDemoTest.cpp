@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/nav/PathfindingService.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,6 +13,7 @@
 #include "game/characters/sereiaNPC.h"
 #include "game/core/GameMaster.h"
 #include "game/movement/AILerp_Modify.h"
+#include "game/movement/PlayerAudioScript.h"
 #include "game/puzzles/CadeadoClass.h"
 #include "game/puzzles/ChaveClass.h"
 #include "game/puzzles/MoveObjectsUI.h"
@@ -126,6 +128,18 @@ TEST_F(NpcDemo, TheTrollWalksToHisBenchEatsShowsKeyOneTwoAndStaysThereAfterARest
     EXPECT_TRUE(troll->anim->GetBool("otherAnim"));
     EXPECT_TRUE(troll->anim->GetCurrentAnimatorStateInfo(0).IsTag("otherAnim")) << "he eats";
     EXPECT_FALSE(troll->anim->GetBool("moving"));
+    // His eating sound loops at the length of the eating animation.
+    auto* mouth = Obj("/Medieval/NPC_Ogro/Efeitos")->GetComponent<engine::AudioSource>();
+    ASSERT_NE(mouth->clip, nullptr);
+    EXPECT_EQ(mouth->clip, troll->gameObject().GetComponent<game::PlayerAudioScript>()->efeitos[0]);
+    int starts = 0;
+    bool was = mouth->isPlaying();
+    for (int i = 0; i < 60 * 3; ++i) {
+        h.Step();
+        if (mouth->isPlaying() && !was) ++starts;
+        was = mouth->isPlaying();
+    }
+    EXPECT_GE(starts, 2) << "three seconds hold two and a half 1.2 s bites";
     EXPECT_TRUE(Obj("/Medieval/Chavelivro_1.2caminho")->activeSelf());
     EXPECT_EQ(h.prefs().GetInt("Cadeado_banco_statusCadeado_"), 3) << "opened by its own NPC";
     EXPECT_EQ(h.prefs().GetInt("NPC_Ogro_otherAnim_"), 1);

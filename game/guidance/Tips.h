@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
+#include "game/guidance/BalaoTip.h"
 
 namespace game {
 
@@ -37,6 +38,10 @@ class Tips : public engine::Behaviour {
     float time = 0.0f;
     int imgChange = 1;
 
+    // The hint's balloon is up (NPCs talk while it is).
+    bool BalloonShown() const {
+        return (balao && balao->enabled()) || (balaoLunessa && balaoLunessa->enabled());
+    }
     // A tap on the padlock (from the tap detection).
     void TipsClicked();
     // The hint animation's per-frame step.

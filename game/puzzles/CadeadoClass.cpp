@@ -291,7 +291,10 @@ void CadeadoClass::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!init) Init();
     SceneObject& obj = other.gameObject();
     auto* item = obj.GetComponent<ChaveClass>();
-    const bool ownNpc = npc && &obj == npc.get();
+    npcController* enteringWalker = WalkerController(obj);
+    // A walker's visual child counts as the walker itself.
+    const bool ownNpc = npc && (&obj == npc.get() ||
+                                (enteringWalker && &enteringWalker->gameObject() == npc.get()));
     if (playerOnly) {
         // Takes nothing; only its block comes back when something leaves.
     } else if (item && !placedObject) {
@@ -311,10 +314,10 @@ void CadeadoClass::OnTriggerEnter2D(engine::Collider2D& other) {
         // 3.
         if (obj.CompareTag("Player")) {
             PlayerEnter(obj);
-        } else if (npcController* walker = WalkerController(obj); walker && !perfectObject) {
+        } else if (npcController* walker = enteringWalker; walker && !perfectObject) {
             // An NPC never takes the place of an object already lying here.
             if (!placedObject) {
-                placedObject = &obj;
+                placedObject = &walker->gameObject();
                 StartRoutine(walker->WaitPathComplete());
             }
         }
@@ -809,7 +812,7 @@ void CadeadoClass::Load() {
             if (anim) anim->SetTrigger("ativa");
             if (npc) {
                 if (npcController* walker = WalkerController(*npc); walker && walker->anim)
-                    walker->anim->SetTrigger("otherAnim");
+                    walker->anim->SetBool("otherAnim", true);
             }
             break;
         case kPerfectObject: {
@@ -998,6 +1001,8 @@ void CadeadoClass::UnlockOther(SceneObject& entry) {
 void CadeadoClass::SendNpc() {
     if (!npc || !npcDirection) return;
     engine::Log::Info(name());
+    // A knight who flew off in an earlier session stays gone when the opening is re-applied.
+    if (auto* knight = npc->GetComponent<cavaleiroNPC>(); knight && knight->endPos == 1) return;
     npc->SetActive(true);
     npcController* walker = npc->GetComponent<npcController>();
     if (walker && walker->posLocal.sqrMagnitude() < kSamePlace) {

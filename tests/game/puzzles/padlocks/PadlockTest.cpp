@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "game/characters/npcController.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
 #include "game/puzzles/CadeadoClickerTime.h"
@@ -386,7 +387,8 @@ TEST_F(PadlockTest, WithAnNpcUnknownTargetsAreLeftAloneAndTheNpcIsSent) {
     h.Advance(kPlaced);
     EXPECT_TRUE(Obj("Alvo")->activeSelf());
     EXPECT_TRUE(h.log().contains("Alvo is of no kind it acts on"));
-    EXPECT_TRUE(h.log().contains("npcController.ActiveNPC(Bode to Destino)"));
+    EXPECT_EQ(Obj("Bode")->GetComponent<game::npcController>()->destination(),
+              &Obj("Destino")->transform());
 }
 
 TEST_F(PadlockTest, TheOwnNpcArrivingSolvesThePadlock) {

@@ -52,7 +52,7 @@ constexpr int kEffectStrike = 1;
 constexpr const char* kTutorialKey = "txt_game_tutorial_4";
 constexpr const char* kCompanionWonKey = "_lunessa_";
 
-engine::Animator* AnimOf(engine::SceneObject* character) {
+engine::Animator* FighterAnimOf(engine::SceneObject* character) {
     if (!character) return nullptr;
     auto* pc = character->GetComponent<PlayerController>();
     return pc ? pc->anim.get() : nullptr;
@@ -321,7 +321,7 @@ void LunessaAI::CheckPosVaso(Vector3 position) {
     const float x = view->WorldToScreenPoint(position).x;
     const int half = engine::Application::screenWidth() / 2;
     engine::SceneObject* orvik = playerOrvik.get();
-    engine::Animator* orvikAnim = AnimOf(orvik);
+    engine::Animator* orvikAnim = FighterAnimOf(orvik);
     if (!orvikAnim) return;
     if (x < static_cast<float>(half)) {
         auto* pc = orvik->GetComponent<PlayerController>();
@@ -389,7 +389,7 @@ engine::Routine LunessaAI::EndAnimation() {
     co_await Seconds(1.5f);
 
     // The cage and the gate open.
-    if (engine::Animator* orvikAnim = AnimOf(playerOrvik.get())) {
+    if (engine::Animator* orvikAnim = FighterAnimOf(playerOrvik.get())) {
         orvikAnim->SetBool("grade", false);
         orvikAnim->SetTrigger("gradeEnd");
     }
@@ -414,7 +414,7 @@ engine::Routine LunessaAI::EndAnimation() {
             image->SetEnabled(true);
     }
     if (events) events->changeScene = false;
-    if (engine::Animator* orvikAnim = AnimOf(playerOrvik.get()))
+    if (engine::Animator* orvikAnim = FighterAnimOf(playerOrvik.get()))
         orvikAnim->SetBool("cantMove", false);
     if (sprite) sprite->SetEnabled(false);
     engine::Ref<engine::SceneObject> tweenOrvik;

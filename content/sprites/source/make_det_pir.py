@@ -190,7 +190,7 @@ def planta_boca():
     b = [path("M10 60 Q40 -10 90 40 L60 60 Z", "#43a047", 5), path("M10 70 Q40 150 90 90 L60 70 Z", "#43a047", 5),
          path("M26 40 L34 54 L42 38 L50 52 L58 40", "none", 4, "#ffffff"),
          path("M26 90 L34 76 L42 92 L50 78 L58 90", "none", 4, "#ffffff"), ellipse(40, 64, 24, 8, "#e53935", 3)]
-    return prop(100, 130, "".join(b))
+    return prop(160, 208, '<g transform="scale(1.6)">' + "".join(b) + "</g>")
 
 
 def planta_caule():

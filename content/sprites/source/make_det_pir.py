@@ -283,6 +283,13 @@ def badalo():
     return prop(80, 84, "".join(b))
 
 
+def dica_lupa():
+    """Orvik's thought balloon at the footprints: the magnifier."""
+    b = [ellipse(50, 42, 44, 36, "#ffffff", 4), circle(22, 84, 7, "#ffffff", 3), circle(12, 95, 4, "#ffffff", 3),
+         line(56, 50, 74, 68, "#6d4c41", 8), circle(44, 38, 16, "#b3e5fc", 5)]
+    return prop(100, 100, "".join(b))
+
+
 def main():
     write("worlds/detetive/sala.svg", room(20, "#43a047", 3.5, "#a1887f", sala_deco, 81))
     write("worlds/detetive/sotao.svg", room(18, "#a1887f", 3.5, "#bcaaa4", sotao_deco, 82))
@@ -300,6 +307,7 @@ def main():
     write("worlds/piratas/cerca_bambu_baixa.svg", cerca_bambu(110))
     write("items/chave_livro_detetive.svg", chave_livro("#5c6bc0"))
     write("items/medalhao.svg", medalhao())
+    write("tutorial/dica_lupa.svg", dica_lupa())
     for name, fn in (("lupa", lupa), ("caneta", caneta), ("filme", filme), ("digital", digital),
                      ("cachimbo", cachimbo), ("tesoura", tesoura), ("feijao", feijao), ("pa", pa),
                      ("peixe", peixe), ("badalo", badalo)):

@@ -8,7 +8,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameMaster.h"
+#include "game/guidance/BalaoTip.h"
+#include "game/guidance/Tips.h"
 #include "game/movement/AILerp_Modify.h"
+#include "game/movement/PlayerController.h"
 #include "game/progression/ChavesCountUI.h"
 #include "game/progression/UiWorldButton.h"
 #include "game/puzzles/CadeadoClass.h"
@@ -209,6 +212,24 @@ TEST_F(DetectiveWorld, ThePipeOpensTheBookcaseAndTheMagnifierFindsTheCardAndLift
     EXPECT_GT(Raised("/Detetive/Passagem_gaiola/Gaiola"), 2.0f);
     WalkTo(Pos("/Detetive/Chavelivro_3.2pesolupa"));
     EXPECT_TRUE(Collected("Chavelivro_3.2pesolupa"));
+}
+
+TEST_F(DetectiveWorld, TwoTapsOnTheFootprintsShowTheMagnifierInOrviksBalloon) {
+    ToDetective();
+    Stand({36.5f, -2.6f, 0});
+    auto* balloon = gm->playerOrvik->GetComponent<game::PlayerController>()->balaoTip.get();
+    ASSERT_NE(balloon, nullptr);
+    const Vector3 prints = Pos("/Detetive/Cadeado_pegadas");
+    auto* tips = Obj("/Detetive/Cadeado_pegadas")->GetComponent<game::Tips>();
+    ASSERT_NE(tips, nullptr);
+    h.TapWorld(prints);
+    h.Step(2);
+    EXPECT_FALSE(balloon->enabled());
+    h.TapWorld(prints);
+    h.Step(2);
+    ASSERT_TRUE(balloon->enabled());
+    h.Advance(0.6f);
+    EXPECT_EQ(balloon->childSprite->sprite, tips->imagemDica);
 }
 
 TEST_F(DetectiveWorld, WaterSentFromMedievalPutsOutTheFireAndTheScissorsCutTheRope) {

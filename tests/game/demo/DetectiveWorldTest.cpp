@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -29,6 +30,10 @@ using game::WORLD;
 // the scale and cage and the fireplace.
 class DetectiveWorld : public testsupport::DemoSceneTest {
   protected:
+    DetectiveWorld() = default;
+    explicit DetectiveWorld(engine::testing::TestHarness::Options options)
+        : DemoSceneTest(std::move(options)) {}
+
     void SetUp() override {
         DemoSceneTest::SetUp();
         if (HasFatalFailure()) return;
@@ -269,6 +274,45 @@ TEST_F(DetectiveWorld, WaterSentFromMedievalPutsOutTheFireAndTheScissorsCutTheRo
     if (Picture() != nullptr) PutAt(fire + Vector3{2.0f, -3.0f, 0});
     WalkTo(Pos("/Detetive/Chavelivro_3.3lareira"));
     EXPECT_TRUE(Collected("Chavelivro_3.3lareira"));
+}
+
+// The same world with its saved game in a file, quit and started again like the real program.
+class DetectiveWorldSaved : public DetectiveWorld {
+  protected:
+    DetectiveWorldSaved()
+        : DetectiveWorld(engine::testing::TestHarness::Options::WithSavedPrefs()) {}
+
+    void QuitAndStartAgain() {
+        h.engine().Shutdown();
+        h.Restart();
+        gm = game::GameMaster::Instance();
+        ASSERT_NE(gm, nullptr);
+        AimThrough(gm->cam.get());
+        h.Step(3);
+        WaitForTransition();
+        h.Advance(2.0f);
+    }
+};
+
+TEST_F(DetectiveWorldSaved, AnOpenedSafeStaysOpenWithItsKeyAndBeanAfterQuitting) {
+    ToDetective();
+    Bring("/Detetive/Item_Caneta", {5.6f, -0.2f, 0}, Pos("/Detetive/Cadeado_cofre_longo"));
+    Bring("/Detetive/Item_Filme", {19.6f, -0.4f, 0}, Pos("/Detetive/Cadeado_cofre_cilindro"));
+    Padlock("Cadeado_pegadas")->CheckUnlock();
+    h.Advance(1.0f);
+    Bring("/Detetive/Item_Digital", ItemPos("/Detetive/Item_Digital") + Vector3{-0.9f, -0.3f, 0},
+          Pos("/Detetive/Cadeado_cofre_especial"));
+    h.Advance(2.0f);
+    ASSERT_TRUE(Obj("/Detetive/Chavelivro_3.1cofre")->activeSelf());
+
+    QuitAndStartAgain();
+    ASSERT_EQ(gm->worldNow, WORLD::Detetive);
+    EXPECT_TRUE(Holds("Cadeado_cofre_longo", "Item_Caneta"));
+    EXPECT_TRUE(Holds("Cadeado_cofre_especial", "Item_Digital"));
+    EXPECT_LT(Obj("/Detetive/Passagem_porta_cofre/Porta_Cofre")->transform().localPosition().x,
+              -1.0f);
+    EXPECT_TRUE(Obj("/Detetive/Chavelivro_3.1cofre")->activeSelf());
+    EXPECT_TRUE(Obj("/Detetive/Item_Feijao_Magico")->GetComponent<game::ChaveClass>()->enabled());
 }
 
 }  // namespace

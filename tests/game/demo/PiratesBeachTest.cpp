@@ -31,7 +31,9 @@ class PiratesBeach : public testsupport::DemoSceneTest {
         h.Step(3);
         WaitForTransition();
         h.Advance(2.0f);
-        game::ChavesCountUI::qntUiChave = 5;  // the Pirates book's backpack
+        // The Pirates book is the last: its opening turns the backpack to the medallion row.
+        game::ChavesCountUI::EndGameMenu();
+        ASSERT_TRUE(game::ChavesCountUI::chavesCount->endGame);
     }
     game::UiWorldButton* Entry() {
         return Obj("/MainCanvas/Pn_Livros/Bt_Piratas")->GetComponent<game::UiWorldButton>();
@@ -143,6 +145,7 @@ TEST_F(PiratesBeach, DigGateVinesAndBellLeadToTheGangwayOverBothMedallions) {
     ASSERT_NE(Take("/Piratas/Item_Badalo"), nullptr);
     WalkTo({-12.0f, -0.7f, 0});
     EXPECT_TRUE(Collected("Medalhao_5.2plantas"));
+    EXPECT_EQ(game::ChavesCountUI::count, 2);
     h.Advance(3.0f);
     WalkTo({-12.0f, -0.7f, 0});
     EXPECT_GT(X(), -13.0f);

@@ -135,6 +135,13 @@ def main():
     # The floor button clicks down.
     write("botao", mix(tone(520, 0.05, release=0.04, shape="square", volume=0.3),
                        noise(13, 0.08, 0.8, release=0.06), at=[0, 0.01]))
+    # The ship's bell rings: a struck clang with inharmonic partials dying away, twice.
+    ding = mix(*(tone(f, 1.2, attack=0.002, release=1.1, volume=v) for f, v in
+                 ((587, 0.6), (1175, 0.35), (1410, 0.25), (2050, 0.15))))
+    write("sino", mix(ding, ding, at=[0, 0.45]))
+    # Water on a fire: a hiss of steam that fades.
+    write("vapor", mix(noise(16, 0.9, 0.2, attack=0.03, release=0.6, volume=0.55),
+                       noise(17, 0.5, 0.6, attack=0.02, release=0.3, volume=0.3), at=[0, 0.05]))
 
 
 if __name__ == "__main__":

@@ -60,7 +60,7 @@ def det_deco(b, w, fy, rng):
     b.append(rect(0, fy - 24, w, 24, "#5d4037", sw=4))  # skirting
     for x in range(0, int(w), 80):  # floorboards
         b.append(line(x, fy, x, 500, "#6d4c41", 3))
-    # a window with the night rain, a framed picture, the wall safe
+    # a window with the night rain, a framed picture, a map (the safe is a prop of its own)
     b.append(rect(w * 0.22, 40, 120, 110, "#37474f", sw=6))
     b.append(line(w * 0.22 + 60, 40, w * 0.22 + 60, 150, INK, 5))
     b.append(line(w * 0.22, 95, w * 0.22 + 120, 95, INK, 5))
@@ -69,9 +69,9 @@ def det_deco(b, w, fy, rng):
         b.append(line(x, y, x - 4, y + 10, "#90caf9", 2))
     b.append(rect(w * 0.55, 60, 80, 60, "#ffca28", sw=5))
     b.append(circle(w * 0.55 + 40, 90, 16, "#8d6e63", 3))
-    b.append(rect(w * 0.78, 70, 70, 70, "#90a4ae", sw=5))
-    b.append(circle(w * 0.78 + 35, 105, 14, "#cfd8dc", 4))
-    b.append(line(w * 0.78 + 35, 105, w * 0.78 + 45, 98, INK, 3))
+    b.append(rect(w * 0.78, 60, 60, 80, "#4fc3f7", sw=5))  # a map of the town with a red pin
+    b.append(line(w * 0.78 + 10, 80, w * 0.78 + 50, 120, "#ffffff", 3))
+    b.append(circle(w * 0.78 + 38, 92, 6, "#e53935", 3))
     b.append(ellipse(w * 0.5, fy + 120, 200, 50, "#b71c1c", 5))  # the rug
     b.append(ellipse(w * 0.5, fy + 120, 170, 36, "#e57373", 0, "none"))
 

@@ -95,7 +95,7 @@ TEST_F(JurassicTilt, TiltingRightRollsTheBoulderOffTheNicheAndOrvikTakesTheCaveK
 
 TEST_F(JurassicTilt, TheEggTiltedOutOfItsCreviceCanBeTakenToTheNest) {
     const char* egg = "/Dinossauro/Item_Ovo";
-    Stand({36.0f, -0.6f, 0});
+    Stand({37.25f, 0.75f, 0});  // on the plateau, where the climb arrives
     const Vector3 stuck = Pos(egg);
     h.TapWorld(stuck);  // the rock in front takes the tap
     h.Step(2);

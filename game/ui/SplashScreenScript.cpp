@@ -299,6 +299,11 @@ void SplashScreenScript::StartGame() {
 UiWorldButton* SplashScreenScript::SavedWorldEntry() const {
     const auto saved = SavedValues::World(kSplashWorldNowKey);
     if (!saved || !gm || *saved == gm->worldNow) return nullptr;
+    // The first trip's own entry serves its world: it arrives at the world's arrival point,
+    // where the book list's entry would put the player on the item slots.
+    if (auto* first = medievalWorld ? medievalWorld->GetComponent<UiWorldButton>() : nullptr;
+        first && first->worldButton == *saved && first->posWorld)
+        return first;
     const auto i = static_cast<size_t>(*saved);
     if (i < uiWorld.size() && uiWorld[i]) return uiWorld[i].get();
     for (UiWorldButton* button : scene().FindObjectsOfType<UiWorldButton>(true))

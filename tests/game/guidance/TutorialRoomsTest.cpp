@@ -13,6 +13,7 @@
 #include "game/director/Events.h"
 #include "game/guidance/AILunessaTutorial.h"
 #include "game/guidance/TutorialGame.h"
+#include "game/localization/LanguageManager.h"
 #include "game/movement/BoundCamera.h"
 #include "game/movement/CameraFade.h"
 #include "game/movement/TargetMover_Touch.h"
@@ -68,10 +69,10 @@ class TutorialRooms : public testsupport::DemoSceneTest {
     void WaitForControl(float seconds = 20.0f) {
         for (float t = 0; t < seconds && !TapToWalk(); t += 1.0f / 60.0f) h.Step();
     }
-    bool Logged(const std::string& text) {
-        for (const auto& e : h.log().entries())
-            if (e.text.find(text) != std::string::npos) return true;
-        return false;
+    // The director's text box is up with the words of `key`.
+    bool TextShown(const std::string& key) const {
+        return gm->events->painelTutorialActiveSelf() &&
+               gm->events->textTutorial == game::LanguageManager::GetWord(key);
     }
     std::vector<std::string> CustomEvents() const {
         std::vector<std::string> names;
@@ -131,7 +132,7 @@ TEST_F(TutorialRooms, ANewGamePassesTheFiveRoomsAndEntersTheBarnYard) {
         EXPECT_NEAR(Vector3::Distance(Feet(), Pos(steps[i].arrival)), 0.0f, 0.1f);
         EXPECT_TRUE(Obj(steps[i].grade)->activeSelf());
         if (steps[i].text) {
-            EXPECT_TRUE(Logged(steps[i].text));
+            EXPECT_TRUE(TextShown(steps[i].text)) << steps[i].text;
         }
     }
 

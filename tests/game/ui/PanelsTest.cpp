@@ -12,6 +12,7 @@
 #include "game/core/AppPrefs.h"
 #include "game/localization/LanguageManager.h"
 #include "game/localization/LocalizedText.h"
+#include "game/ui/AgeGatePopUp.h"
 #include "game/ui/UIController.h"
 #include "tests/support/DemoSceneTest.h"
 
@@ -124,14 +125,28 @@ TEST_F(Panels, TheLanguageSelectorChangesEveryTextAndSurvivesARestart) {
     EXPECT_FLOAT_EQ(bar->value(), 0.5f);
     EXPECT_EQ(game::LanguageManager::currentLanguage(), "de");
     EXPECT_FLOAT_EQ(game::AppPrefs::GetFloat("_language_"), 5.0f);
-    // Every localized text shows its word in German.
+    // Every localized text shows its word in German; one never shown yet (it still holds its
+    // key) gets its word when it is first shown.
     int texts = 0;
     for (game::LocalizedText* t : h.scene().FindObjectsOfType<game::LocalizedText>(true)) {
         if (!t->forceLanguage.empty() || t->key.empty()) continue;
+        if (t->text() == t->key && !t->gameObject().activeInHierarchy()) continue;
         ++texts;
         EXPECT_EQ(t->text(), game::LanguageManager::GetWord("de", t->key)) << t->key;
     }
     EXPECT_GT(texts, 5) << "the pause panel's texts at least";
+    auto* gate = h.scene().FindObjectOfType<game::AgeGatePopUp>(true);
+    ASSERT_NE(gate, nullptr);
+    ASSERT_FALSE(gate->gameObject().activeInHierarchy()) << "the parental gate is not shown yet";
+    gate->gameObject().SetActive(true);
+    int gateTexts = 0;
+    for (game::LocalizedText* t :
+         gate->gameObject().GetComponentsInChildren<game::LocalizedText>()) {
+        ++gateTexts;
+        EXPECT_EQ(t->text(), game::LanguageManager::GetWord("de", t->key)) << t->key;
+    }
+    EXPECT_GT(gateTexts, 0);
+    gate->gameObject().SetActive(false);
     EXPECT_EQ(Shows(kTitle), "Pause");
     // The strip shows the chosen language's own name: the sixth of the eleven, 300 wide each.
     h.Step();

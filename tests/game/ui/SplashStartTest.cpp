@@ -80,12 +80,18 @@ TEST_F(SplashStart, AFirstStartShowsTheLogosThenTheIntroAndEntersTheFirstWorld) 
     ExpectStartedIn(WORLD::Medieval);
     EXPECT_EQ(h.log().count(engine::LogLevel::Error), 0u);
 
-    // The player can act: once the opening text has gone, a tap on the ground walks Orvik.
+    // A new game begins in the first tutorial room.
+    EXPECT_TRUE(Obj("/Medieval/Tutorial/Tut_Entrada")->activeInHierarchy());
+    const engine::Vector3 arrival = Obj("/Medieval/Tut_Chegada")->transform().position();
+    EXPECT_NEAR(gm->playerOrvik->transform().position().x, arrival.x, 0.05f);
+    EXPECT_NEAR(gm->playerOrvik->transform().position().y, arrival.y, 0.05f);
+
+    // The player can act: once any opening text has gone, a tap on the floor walks Orvik.
     for (int i = 0; i < 60 * 30 && gm->events->painelTutorialActiveSelf(); ++i) h.Step();
     engine::testing::TestHarness::worldToScreen() = [this](engine::Vector3 w) {
         return gm->cam->WorldToScreenPoint(w).xy();
     };
-    const engine::Vector3 goal{1.5f, -3.5f, 0};
+    const engine::Vector3 goal = arrival + engine::Vector3{3.0f, -0.6f, 0};
     h.TapWorld(goal);
     h.Advance(6.0f);
     engine::testing::TestHarness::worldToScreen() = nullptr;

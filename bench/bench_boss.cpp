@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/BenchUtil.h"
+#include "bench/DemoGame.h"
 #include "engine/base/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -31,8 +32,8 @@ void BM_MedievalBossFight(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::Application::setScreenSize(1280, 720);
-        engine::testing::TestHarness h;
-        if (!h.LoadScene("scenes/game.json")) {
+        engine::testing::TestHarness h(benchutil::DemoOptions());
+        if (!benchutil::LoadDemoPastTheTutorial(h)) {
             state.SkipWithError("the demo game did not load");
             return;
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/BenchUtil.h"
+#include "bench/DemoGame.h"
 #include "engine/base/Application.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
@@ -58,8 +59,8 @@ void BM_PirateFight(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::Application::setScreenSize(1280, 720);
-        engine::testing::TestHarness h;
-        if (!h.LoadScene("scenes/game.json")) {
+        engine::testing::TestHarness h(benchutil::DemoOptions());
+        if (!benchutil::LoadDemoPastTheTutorial(h)) {
             state.SkipWithError("the demo game did not load");
             return;
         }

@@ -9,7 +9,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/characters/ClimberTrigger.h"
 #include "game/characters/LunessaJumpTrigger.h"
 #include "game/core/AppPrefs.h"
@@ -186,6 +185,14 @@ class JumpSpots : public testsupport::DemoSceneTest {
         }
         h.Advance(0.5f);
     }
+    // Taps the tutorial text panel away, as a player does before tapping the world under it.
+    void DismissText() {
+        for (int i = 0; i < 900 && gm->events->painelTutorialActiveSelf(); ++i) {
+            if (i % 30 == 0) gm->events->SkipTutorial();
+            h.Step();
+        }
+        ASSERT_FALSE(gm->events->painelTutorialActiveSelf());
+    }
     Jump* JumpAt(const char* padlock) { return Obj(padlock)->GetComponent<Jump>(); }
     void ToJurassic() {
         auto* entry =
@@ -262,10 +269,10 @@ TEST_F(JumpSpots, LunessaJumpsTheStoveGapOntoTheShelfAndTakesKeyOnePointThree) {
     EXPECT_LT(At().x, 55.0f);
     Stand({51.0f, -1.0f, 0});
 
-    // The shipped canvas has no switch button yet: one stands in for it.
-    engine::SceneObject* button = h.scene().CreateObject("Switch_Button");
-    button->AddComponent<engine::RectTransform>();
-    gm->changeCharacter = button->AddComponent<engine::Button>();
+    // The interface's own switch button, on since she is unlocked.
+    ASSERT_EQ(gm->changeCharacter.get(),
+              Obj("/MainCanvas/Hud/Bt_Personagem")->GetComponent<engine::Button>());
+    EXPECT_TRUE(gm->changeCharacter->enabled());
     SwitchCharacter();
     ASSERT_EQ(Active(), gm->playerLunessa.get());
     EXPECT_FALSE(barrier->activeSelf());
@@ -299,7 +306,9 @@ TEST_F(JumpSpots, LunessaJumpsTheStoveGapOntoTheShelfAndTakesKeyOnePointThree) {
     SwitchCharacter();
     EXPECT_EQ(Active(), gm->playerLunessa.get());
 
-    // She jumps back towards the stove, lands off the shelf and may be switched again.
+    // She jumps back towards the stove, lands off the shelf and may be switched again. Her
+    // first text is let go first: a tap on its panel is for the panel.
+    DismissText();
     WalkTo({51.0f, -1.0f, 0});
     EXPECT_EQ(jump->direction, Jump::Direction::Front);
     EXPECT_LT(At().x, 55.0f);

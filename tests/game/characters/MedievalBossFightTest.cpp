@@ -12,6 +12,7 @@
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
 #include "game/director/Events.h"
+#include "game/guidance/TutorialMedievalMao.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/PlayerController.h"
 #include "game/puzzles/PassagemTrigger.h"
@@ -46,6 +47,10 @@ class MedievalBossFight : public testsupport::DemoSceneTest {
         gm = game::GameMaster::Instance();
         ASSERT_NE(gm, nullptr);
         AimThrough(gm->cam.get());
+        // The fresh scene has the armour stand's hint on again; as in SetUp, it is kept out of
+        // the way (it would hold Orvik still once the start hands him control).
+        if (auto* hint = h.scene().FindObjectOfType<game::TutorialMedievalMao>(true))
+            hint->SetEnabled(false);
         EnterTheHall();
     }
 

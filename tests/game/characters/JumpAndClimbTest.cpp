@@ -323,6 +323,7 @@ TEST_F(JumpSpots, LunessaJumpsTheLavaLowersTheBridgeAndOrvikClimbsTheCliff) {
     Stand({35.25f, -4.2f, 0});
     SwitchCharacter();
     ASSERT_EQ(Active(), gm->playerLunessa.get());
+    DismissText();  // her first text would catch the taps low on the screen
 
     // Up over the crack onto the far ledge.
     Jump* jump = JumpAt("/Dinossauro/Cadeado_Lunessa_Lava");

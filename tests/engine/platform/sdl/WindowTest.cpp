@@ -141,6 +141,13 @@ TEST(Window, OpensDrawsTakesAClickAndQuits) {
         window.Present();
     };
     frame();
+    // The X server maps the window and moves the focus on its own time; a focus change that
+    // arrives between the press and the release cancels the press, so let those events land
+    // first (a busy machine can take a while).
+    for (int i = 0; i < 20; ++i) {
+        SDL_Delay(5);
+        frame();
+    }
     // A click in the middle of the window (window coordinates, origin top left).
     int wx = 0, wy = 0;
     SDL_GetWindowSize(window.native(), &wx, &wy);

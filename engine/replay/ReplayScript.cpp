@@ -155,7 +155,10 @@ class ScriptReader {
 
     void readAll() {
         std::vector<std::string_view> w;
-        if (!nextLine(w)) fail("empty: expected \"orvik-replay 1\"");
+        if (!nextLine(w)) {
+            ++line_;
+            fail("empty: expected \"orvik-replay 1\"");
+        }
         int version = 0;
         if (w[0] != "orvik-replay" || w.size() != 2 || !whole(w[1], version))
             fail("not a replay: expected \"orvik-replay 1\" first");
@@ -170,7 +173,10 @@ class ScriptReader {
             }
             header(w);
         }
-        if (!begun) fail("no \"begin\" line after the header");
+        if (!begun) {
+            ++line_;
+            fail("no \"begin\" line after the header");
+        }
         int64_t last = 0;
         while (nextLine(w)) {
             if (w[0] == "end") {

@@ -47,11 +47,11 @@ InputListener*& listenerSlot() {
     return l;
 }
 
-void tell(InputEvent e) {
+void tellListener(InputEvent e) {
     if (InputListener* l = listenerSlot()) l->OnInput(e);
 }
 
-InputEvent touchEvent(InputEvent::Kind kind, int id, Vector2 p = {}) {
+InputEvent feedEvent(InputEvent::Kind kind, int id, Vector2 p = {}) {
     InputEvent e;
     e.kind = kind;
     e.id = id;
@@ -106,37 +106,37 @@ float Input::GetAxis(std::string_view name) {
 }
 
 void InputFeed::TouchDown(int id, Vector2 p) {
-    tell(touchEvent(InputEvent::Kind::TouchDown, id, p));
+    tellListener(feedEvent(InputEvent::Kind::TouchDown, id, p));
     auto& s = st();
     if (findRaw(id)) return;
     s.raw.push_back({id, p, true, false, true, p});
 }
 void InputFeed::TouchMove(int id, Vector2 p) {
-    tell(touchEvent(InputEvent::Kind::TouchMove, id, p));
+    tellListener(feedEvent(InputEvent::Kind::TouchMove, id, p));
     if (RawTouch* r = findRaw(id)) r->position = p;
 }
 void InputFeed::TouchUp(int id, Vector2 p) {
-    tell(touchEvent(InputEvent::Kind::TouchUp, id, p));
+    tellListener(feedEvent(InputEvent::Kind::TouchUp, id, p));
     if (RawTouch* r = findRaw(id)) {
         r->position = p;
         r->down = false;
     }
 }
 void InputFeed::TouchCancel(int id) {
-    tell(touchEvent(InputEvent::Kind::TouchCancel, id));
+    tellListener(feedEvent(InputEvent::Kind::TouchCancel, id));
     if (RawTouch* r = findRaw(id)) {
         r->down = false;
         r->canceled = true;
     }
 }
 void InputFeed::Pointer(Vector2 p) {
-    tell(touchEvent(InputEvent::Kind::Pointer, 0, p));
+    tellListener(feedEvent(InputEvent::Kind::Pointer, 0, p));
     st().pointer = p;
 }
 void InputFeed::MouseButton(int b, bool down) {
-    InputEvent e = touchEvent(InputEvent::Kind::MouseButton, b);
+    InputEvent e = feedEvent(InputEvent::Kind::MouseButton, b);
     e.on = down;
-    tell(e);
+    tellListener(e);
     auto& s = st();
     if (down) {
         s.buttonsHeld.insert(b);
@@ -151,7 +151,7 @@ void InputFeed::Key(KeyCode k, bool down) {
     e.kind = InputEvent::Kind::Key;
     e.key = k;
     e.on = down;
-    tell(e);
+    tellListener(e);
     auto& s = st();
     if (down) {
         if (!s.keysHeld.count(k)) s.keysPressed.insert(k);
@@ -165,14 +165,14 @@ void InputFeed::Acceleration(Vector3 a) {
     InputEvent e;
     e.kind = InputEvent::Kind::Acceleration;
     e.vector = a;
-    tell(e);
+    tellListener(e);
     st().accel = a;
 }
 void InputFeed::SetAccelerometerPresent(bool present) {
     InputEvent e;
     e.kind = InputEvent::Kind::AccelerometerPresent;
     e.on = present;
-    tell(e);
+    tellListener(e);
     st().accelerometer = present;
 }
 void InputFeed::Axis(std::string_view name, float v) {
@@ -180,7 +180,7 @@ void InputFeed::Axis(std::string_view name, float v) {
     e.kind = InputEvent::Kind::Axis;
     e.axis = std::string(name);
     e.value = v;
-    tell(e);
+    tellListener(e);
     st().axes[std::string(name)] = v;
 }
 

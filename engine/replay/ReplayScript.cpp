@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<SystemLanguage, const char*>, 19> kLanguages{{
+constexpr std::array<std::pair<SystemLanguage, const char*>, 19> kReplayLanguages{{
     {SystemLanguage::Unknown, "Unknown"},
     {SystemLanguage::English, "English"},
     {SystemLanguage::Portuguese, "Portuguese"},
@@ -34,7 +34,7 @@ constexpr std::array<std::pair<SystemLanguage, const char*>, 19> kLanguages{{
     {SystemLanguage::Thai, "Thai"},
 }};
 
-constexpr std::array<std::pair<KeyCode, const char*>, 18> kKeys{{
+constexpr std::array<std::pair<KeyCode, const char*>, 18> kReplayKeys{{
     {KeyCode::Escape, "Escape"},
     {KeyCode::Back, "Back"},
     {KeyCode::Space, "Space"},
@@ -55,28 +55,28 @@ constexpr std::array<std::pair<KeyCode, const char*>, 18> kKeys{{
     {KeyCode::I, "I"},
 }};
 
-using Kind = InputEvent::Kind;
-constexpr std::array<std::pair<Kind, const char*>, 10> kKinds{{
-    {Kind::TouchDown, "touch-down"},
-    {Kind::TouchMove, "touch-move"},
-    {Kind::TouchUp, "touch-up"},
-    {Kind::TouchCancel, "touch-cancel"},
-    {Kind::Pointer, "pointer"},
-    {Kind::MouseButton, "mouse"},
-    {Kind::Key, "key"},
-    {Kind::Acceleration, "tilt"},
-    {Kind::AccelerometerPresent, "accelerometer"},
-    {Kind::Axis, "axis"},
+using ReplayKind = InputEvent::Kind;
+constexpr std::array<std::pair<ReplayKind, const char*>, 10> kReplayKinds{{
+    {ReplayKind::TouchDown, "touch-down"},
+    {ReplayKind::TouchMove, "touch-move"},
+    {ReplayKind::TouchUp, "touch-up"},
+    {ReplayKind::TouchCancel, "touch-cancel"},
+    {ReplayKind::Pointer, "pointer"},
+    {ReplayKind::MouseButton, "mouse"},
+    {ReplayKind::Key, "key"},
+    {ReplayKind::Acceleration, "tilt"},
+    {ReplayKind::AccelerometerPresent, "accelerometer"},
+    {ReplayKind::Axis, "axis"},
 }};
 
 // Shortest text that reads back as the same float.
-std::string num(float v) {
+std::string replayNumber(float v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
-std::vector<std::string_view> words(std::string_view line) {
+std::vector<std::string_view> replayWords(std::string_view line) {
     std::vector<std::string_view> out;
     size_t i = 0;
     while (i < line.size()) {
@@ -90,39 +90,39 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 template <typename T>
-bool whole(std::string_view s, T& out) {
+bool replayWhole(std::string_view s, T& out) {
     if (s.empty() || s.front() == '+') return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool real(std::string_view s, float limit, float& out) {
+bool replayReal(std::string_view s, float limit, float& out) {
     if (s.empty() || s.front() == '+') return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) &&
            std::fabs(out) <= limit;
 }
 
-bool size(std::string_view s, int& w, int& h) {
+bool replaySize(std::string_view s, int& w, int& h) {
     const size_t x = s.find('x');
     if (x == std::string_view::npos) return false;
-    return whole(s.substr(0, x), w) && whole(s.substr(x + 1), h) && w >= ReplayScript::kMinSide &&
-           h >= ReplayScript::kMinSide && w <= ReplayScript::kMaxSide &&
-           h <= ReplayScript::kMaxSide;
+    return replayWhole(s.substr(0, x), w) && replayWhole(s.substr(x + 1), h) &&
+           w >= ReplayScript::kMinSide && h >= ReplayScript::kMinSide &&
+           w <= ReplayScript::kMaxSide && h <= ReplayScript::kMaxSide;
 }
 
-struct LineError {
+struct ReplayLineError {
     std::string what;
 };
 
-class ScriptReader {
+class ReplayScriptReader {
   public:
-    ScriptReader(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+    ReplayScriptReader(std::string_view text, const std::string& file) : text_(text), file_(file) {}
 
     std::optional<ReplayScript> Read(std::string& error) {
         try {
             readAll();
-        } catch (const LineError& e) {
+        } catch (const ReplayLineError& e) {
             error = file_ + ":" + std::to_string(line_) + ": " + e.what;
             return std::nullopt;
         }
@@ -130,7 +130,7 @@ class ScriptReader {
     }
 
   private:
-    [[noreturn]] void fail(const std::string& what) { throw LineError{what}; }
+    [[noreturn]] void fail(const std::string& what) { throw ReplayLineError{what}; }
 
     bool nextLine(std::vector<std::string_view>& out) {
         while (pos_ < text_.size()) {
@@ -143,7 +143,7 @@ class ScriptReader {
             if (line.find('\0') != std::string_view::npos) fail("a NUL byte: not a text file");
             if (size_t hash = line.find('#'); hash != std::string_view::npos)
                 line = line.substr(0, hash);
-            out = words(line);
+            out = replayWords(line);
             if (!out.empty()) return true;
         }
         return false;
@@ -160,7 +160,7 @@ class ScriptReader {
             fail("empty: expected \"orvik-replay 1\"");
         }
         int version = 0;
-        if (w[0] != "orvik-replay" || w.size() != 2 || !whole(w[1], version))
+        if (w[0] != "orvik-replay" || w.size() != 2 || !replayWhole(w[1], version))
             fail("not a replay: expected \"orvik-replay 1\" first");
         if (version != ReplayScript::kVersion)
             fail("format version " + std::string(w[1]) + " is not known (this game reads 1)");
@@ -182,7 +182,7 @@ class ScriptReader {
             if (w[0] == "end") {
                 expectCount(w, 2, "end FRAMES");
                 int64_t frames = 0;
-                if (!whole(w[1], frames) || frames < 0 || frames > ReplayScript::kMaxFrames)
+                if (!replayWhole(w[1], frames) || frames < 0 || frames > ReplayScript::kMaxFrames)
                     fail("the frame count must be 0 to " +
                          std::to_string(ReplayScript::kMaxFrames));
                 if (!script_.entries.empty() && script_.entries.back().frame >= frames)
@@ -207,16 +207,16 @@ class ScriptReader {
             script_.scene = std::string(w[1]);
         } else if (key == "size") {
             expectCount(w, 2, "size WIDTHxHEIGHT");
-            if (!size(w[1], script_.width, script_.height))
+            if (!replaySize(w[1], script_.width, script_.height))
                 fail("the size must be WIDTHxHEIGHT, each 16 to 8192");
         } else if (key == "seed") {
             expectCount(w, 2, "seed N");
-            if (!whole(w[1], script_.seed))
-                fail("the seed must be a whole number from 0 to 18446744073709551615");
+            if (!replayWhole(w[1], script_.seed))
+                fail("the seed must be a replayWhole number from 0 to 18446744073709551615");
         } else if (key == "language") {
             expectCount(w, 2, "language NAME");
             bool found = false;
-            for (auto& [l, name] : kLanguages)
+            for (auto& [l, name] : kReplayLanguages)
                 if (w[1] == name) script_.language = l, found = true;
             if (!found) fail("unknown language \"" + std::string(w[1]) + "\"");
         } else if (key == "store") {
@@ -224,7 +224,7 @@ class ScriptReader {
             script_.store = w[1] == "new" ? std::string() : std::string(w[1]);
         } else if (key == "step") {
             expectCount(w, 2, "step SECONDS");
-            if (!real(w[1], 1.0f, script_.step) || script_.step <= 0.0f)
+            if (!replayReal(w[1], 1.0f, script_.step) || script_.step <= 0.0f)
                 fail("the step must be above 0 and at most 1 second");
         } else {
             fail("unknown header line \"" + std::string(key) + "\"");
@@ -233,7 +233,7 @@ class ScriptReader {
 
     ReplayScript::Entry entry(const std::vector<std::string_view>& w, int64_t last) {
         ReplayScript::Entry e;
-        if (!whole(w[0], e.frame) || e.frame < 0 || e.frame >= ReplayScript::kMaxFrames)
+        if (!replayWhole(w[0], e.frame) || e.frame < 0 || e.frame >= ReplayScript::kMaxFrames)
             fail("expected a frame number from 0 to " +
                  std::to_string(ReplayScript::kMaxFrames - 1) + " first, not \"" +
                  std::string(w[0]) + "\"");
@@ -244,28 +244,29 @@ class ScriptReader {
         if (what == "screen") {
             e.type = ReplayScript::Entry::Type::Screen;
             expectCount(w, 3, "FRAME screen WIDTHxHEIGHT");
-            if (!size(w[2], e.width, e.height))
+            if (!replaySize(w[2], e.width, e.height))
                 fail("the screen must be WIDTHxHEIGHT, each 16 to 8192");
             return e;
         }
         if (what == "frame-time") {
             e.type = ReplayScript::Entry::Type::FrameTime;
             expectCount(w, 3, "FRAME frame-time SECONDS");
-            if (!real(w[2], 1.0f, e.dt) || e.dt < 0.0f) fail("a frame time must be 0 to 1 second");
+            if (!replayReal(w[2], 1.0f, e.dt) || e.dt < 0.0f)
+                fail("a frame time must be 0 to 1 second");
             return e;
         }
         InputEvent& in = e.input;
         bool known = false;
-        for (auto& [k, name] : kKinds)
+        for (auto& [k, name] : kReplayKinds)
             if (what == name) in.kind = k, known = true;
         if (!known) fail("unknown event \"" + std::string(what) + "\"");
         auto finger = [&](std::string_view s, int max) {
-            if (!whole(s, in.id) || in.id < 0 || in.id > max)
+            if (!replayWhole(s, in.id) || in.id < 0 || in.id > max)
                 fail("the finger or button must be 0 to " + std::to_string(max));
         };
         auto point = [&](std::string_view x, std::string_view y) {
-            if (!real(x, ReplayScript::kMaxCoordinate, in.position.x) ||
-                !real(y, ReplayScript::kMaxCoordinate, in.position.y))
+            if (!replayReal(x, ReplayScript::kMaxCoordinate, in.position.x) ||
+                !replayReal(y, ReplayScript::kMaxCoordinate, in.position.y))
                 fail("a screen point must be two numbers within +-100000 pixels");
         };
         auto onOff = [&](std::string_view s, const char* yes, const char* no) {
@@ -277,50 +278,50 @@ class ScriptReader {
                 fail(std::string("expected \"") + yes + "\" or \"" + no + "\"");
         };
         switch (in.kind) {
-            case Kind::TouchDown:
-            case Kind::TouchMove:
-            case Kind::TouchUp:
+            case ReplayKind::TouchDown:
+            case ReplayKind::TouchMove:
+            case ReplayKind::TouchUp:
                 expectCount(w, 5, "FRAME touch-... FINGER X Y");
                 finger(w[2], ReplayScript::kMaxFinger);
                 point(w[3], w[4]);
                 break;
-            case Kind::TouchCancel:
+            case ReplayKind::TouchCancel:
                 expectCount(w, 3, "FRAME touch-cancel FINGER");
                 finger(w[2], ReplayScript::kMaxFinger);
                 break;
-            case Kind::Pointer:
+            case ReplayKind::Pointer:
                 expectCount(w, 4, "FRAME pointer X Y");
                 point(w[2], w[3]);
                 break;
-            case Kind::MouseButton:
+            case ReplayKind::MouseButton:
                 expectCount(w, 4, "FRAME mouse BUTTON down|up");
                 finger(w[2], ReplayScript::kMaxButton);
                 onOff(w[3], "down", "up");
                 break;
-            case Kind::Key: {
+            case ReplayKind::Key: {
                 expectCount(w, 4, "FRAME key NAME down|up");
                 bool found = false;
-                for (auto& [k, name] : kKeys)
+                for (auto& [k, name] : kReplayKeys)
                     if (w[2] == name) in.key = k, found = true;
                 if (!found) fail("unknown key \"" + std::string(w[2]) + "\"");
                 onOff(w[3], "down", "up");
                 break;
             }
-            case Kind::Acceleration:
+            case ReplayKind::Acceleration:
                 expectCount(w, 5, "FRAME tilt X Y Z");
-                if (!real(w[2], ReplayScript::kMaxTilt, in.vector.x) ||
-                    !real(w[3], ReplayScript::kMaxTilt, in.vector.y) ||
-                    !real(w[4], ReplayScript::kMaxTilt, in.vector.z))
+                if (!replayReal(w[2], ReplayScript::kMaxTilt, in.vector.x) ||
+                    !replayReal(w[3], ReplayScript::kMaxTilt, in.vector.y) ||
+                    !replayReal(w[4], ReplayScript::kMaxTilt, in.vector.z))
                     fail("a tilt must be three numbers within +-100");
                 break;
-            case Kind::AccelerometerPresent:
+            case ReplayKind::AccelerometerPresent:
                 expectCount(w, 3, "FRAME accelerometer yes|no");
                 onOff(w[2], "yes", "no");
                 break;
-            case Kind::Axis:
+            case ReplayKind::Axis:
                 expectCount(w, 4, "FRAME axis NAME VALUE");
                 in.axis = std::string(w[2]);
-                if (!real(w[3], 1.0f, in.value)) fail("an axis value must be -1 to 1");
+                if (!replayReal(w[3], 1.0f, in.value)) fail("an axis value must be -1 to 1");
                 break;
         }
         return e;
@@ -337,7 +338,7 @@ class ScriptReader {
 
 std::optional<ReplayScript> ReplayScript::Parse(std::string_view text, const std::string& file,
                                                 std::string& error) {
-    return ScriptReader(text, file).Read(error);
+    return ReplayScriptReader(text, file).Read(error);
 }
 
 std::optional<ReplayScript> ReplayScript::Load(const std::filesystem::path& file,
@@ -364,13 +365,13 @@ std::optional<ReplayScript> ReplayScript::Load(const std::filesystem::path& file
 }
 
 const char* ReplayScript::LanguageName(SystemLanguage l) {
-    for (auto& [lang, name] : kLanguages)
+    for (auto& [lang, name] : kReplayLanguages)
         if (lang == l) return name;
     return "Unknown";
 }
 
 const char* ReplayScript::KeyName(KeyCode k) {
-    for (auto& [key, name] : kKeys)
+    for (auto& [key, name] : kReplayKeys)
         if (key == k) return name;
     return nullptr;
 }
@@ -382,7 +383,7 @@ std::string ReplayScript::HeaderText() const {
     s += "seed " + std::to_string(seed) + "\n";
     s += std::string("language ") + LanguageName(language) + "\n";
     s += "store " + (store.empty() ? std::string("new") : store) + "\n";
-    s += "step " + num(step) + "\n";
+    s += "step " + replayNumber(step) + "\n";
     s += "begin\n";
     return s;
 }
@@ -391,31 +392,31 @@ std::string ReplayScript::EntryLine(const Entry& e) {
     std::string s = std::to_string(e.frame) + " ";
     if (e.type == Entry::Type::Screen)
         return s + "screen " + std::to_string(e.width) + "x" + std::to_string(e.height) + "\n";
-    if (e.type == Entry::Type::FrameTime) return s + "frame-time " + num(e.dt) + "\n";
+    if (e.type == Entry::Type::FrameTime) return s + "frame-time " + replayNumber(e.dt) + "\n";
     const InputEvent& in = e.input;
-    for (auto& [k, name] : kKinds)
+    for (auto& [k, name] : kReplayKinds)
         if (k == in.kind) s += name;
-    const std::string at = " " + num(in.position.x) + " " + num(in.position.y);
+    const std::string at = " " + replayNumber(in.position.x) + " " + replayNumber(in.position.y);
     switch (in.kind) {
-        case Kind::TouchDown:
-        case Kind::TouchMove:
-        case Kind::TouchUp:
+        case ReplayKind::TouchDown:
+        case ReplayKind::TouchMove:
+        case ReplayKind::TouchUp:
             return s + " " + std::to_string(in.id) + at + "\n";
-        case Kind::TouchCancel:
+        case ReplayKind::TouchCancel:
             return s + " " + std::to_string(in.id) + "\n";
-        case Kind::Pointer:
+        case ReplayKind::Pointer:
             return s + at + "\n";
-        case Kind::MouseButton:
+        case ReplayKind::MouseButton:
             return s + " " + std::to_string(in.id) + (in.on ? " down\n" : " up\n");
-        case Kind::Key:
+        case ReplayKind::Key:
             return s + " " + KeyName(in.key) + (in.on ? " down\n" : " up\n");
-        case Kind::Acceleration:
-            return s + " " + num(in.vector.x) + " " + num(in.vector.y) + " " + num(in.vector.z) +
-                   "\n";
-        case Kind::AccelerometerPresent:
+        case ReplayKind::Acceleration:
+            return s + " " + replayNumber(in.vector.x) + " " + replayNumber(in.vector.y) + " " +
+                   replayNumber(in.vector.z) + "\n";
+        case ReplayKind::AccelerometerPresent:
             return s + (in.on ? " yes\n" : " no\n");
-        case Kind::Axis:
-            return s + " " + in.axis + " " + num(in.value) + "\n";
+        case ReplayKind::Axis:
+            return s + " " + in.axis + " " + replayNumber(in.value) + "\n";
     }
     return s + "\n";
 }

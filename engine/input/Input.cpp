@@ -47,7 +47,7 @@ InputListener*& listenerSlot() {
     return l;
 }
 
-void tellListener(InputEvent e) {
+void tellListener(const InputEvent& e) {
     if (InputListener* l = listenerSlot()) l->OnInput(e);
 }
 

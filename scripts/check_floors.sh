@@ -12,7 +12,7 @@ declare -A floor=(
     [serialize]=3 [prefs]=3
     [nav]=4 [render]=4 [audio]=4 [shake]=4
     [physics]=5 [ui]=5 [anim]=5 [video]=5
-    [app]=6 [testing]=6 [platform]=6
+    [app]=6 [replay]=6 [testing]=6 [platform]=6
 )
 allowed=" scene>serialize anim>ui video>ui "
 

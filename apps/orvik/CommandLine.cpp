@@ -44,6 +44,9 @@ const char* CommandLine::Usage() {
            "  orvik --screenshot FILE.png [--seconds N] [--size WxH]\n"
            "                                            run N seconds (1 if not given), then save\n"
            "                                            the last frame\n"
+           "  orvik --record FILE [other options]       play (or --headless) and write the inputs\n"
+           "  orvik --replay FILE [--prefs DIR]         play a recording back headless; the final\n"
+           "                                            store goes to DIR when given\n"
            "  orvik [--content DIR] validate [PATH]     check content: the content folder, or a\n"
            "                                            folder, scene, included scene file, "
            "prefab\n"
@@ -104,6 +107,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (!v) return std::nullopt;
             screenshot = true;
             c.screenshot = v;
+        } else if (a == "--record" || a == "--replay") {
+            const char* v = next();
+            if (!v) return std::nullopt;
+            (a == "--record" ? c.record : c.replay) = v;
         } else if (a == "--size") {
             const char* v = next();
             if (!v) return std::nullopt;
@@ -143,10 +150,21 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         error = "validate checks files; it does not run the game with --headless or --screenshot";
         return std::nullopt;
     }
-    c.mode = validate     ? Mode::Validate
-             : screenshot ? Mode::Screenshot
-             : headless   ? Mode::Headless
-                          : Mode::Play;
+    if (!c.replay.empty() && (validate || headless || screenshot || !c.record.empty())) {
+        error =
+            "--replay runs a recording on its own; it takes no --headless, --screenshot, "
+            "--record or validate";
+        return std::nullopt;
+    }
+    if (!c.record.empty() && (validate || screenshot)) {
+        error = "--record writes the inputs of a game played in the window or --headless";
+        return std::nullopt;
+    }
+    c.mode = !c.replay.empty() ? Mode::Replay
+             : validate        ? Mode::Validate
+             : screenshot      ? Mode::Screenshot
+             : headless        ? Mode::Headless
+                               : Mode::Play;
     if (c.mode == Mode::Screenshot && c.seconds <= 0.0f) c.seconds = 1.0f;
     return c;
 }

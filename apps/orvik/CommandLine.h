@@ -7,14 +7,16 @@
 
 // What the player or a script asked the game to do.
 struct CommandLine {
-    enum class Mode { Play, Headless, Validate, Screenshot, Help };
+    enum class Mode { Play, Headless, Validate, Screenshot, Replay, Help };
     Mode mode = Mode::Play;
     std::filesystem::path scene = "scenes/game.json";
     std::filesystem::path prefsDir;  // empty: the default folder
     std::filesystem::path contentRoot;
     std::filesystem::path validateTarget;
     std::filesystem::path screenshot;
-    float seconds = 0.0f;  // 0: not given (until quit; one second for a screenshot)
+    std::filesystem::path record;  // write the inputs of the session here
+    std::filesystem::path replay;  // play this recording back headless
+    float seconds = 0.0f;          // 0: not given (until quit; one second for a screenshot)
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

@@ -8,3 +8,6 @@
 int RunHeadless(const CommandLine& cmd, bool realTime);
 int RunScreenshot(const CommandLine& cmd);
 int RunPlay(const CommandLine& cmd);
+// Plays `cmd.replay` back headless on its recorded clock and prints a summary; the final store
+// is written in `cmd.prefsDir` when given (a folder without a store yet).
+int RunReplay(const CommandLine& cmd);

@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
             return RunHeadless(*cmd, cmd->seconds <= 0.0f);
         case CommandLine::Mode::Screenshot:
             return RunScreenshot(*cmd);
+        case CommandLine::Mode::Replay:
+            return RunReplay(*cmd);
         case CommandLine::Mode::Play:
             return RunPlay(*cmd);
     }

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "engine/input/InputEvent.h"
+
 namespace engine {
 
 namespace {
@@ -38,6 +40,23 @@ struct InputState {
 InputState& st() {
     static InputState s;
     return s;
+}
+
+InputListener*& listenerSlot() {
+    static InputListener* l = nullptr;
+    return l;
+}
+
+void tellListener(const InputEvent& e) {
+    if (InputListener* l = listenerSlot()) l->OnInput(e);
+}
+
+InputEvent feedEvent(InputEvent::Kind kind, int id, Vector2 p = {}) {
+    InputEvent e;
+    e.kind = kind;
+    e.id = id;
+    e.position = p;
+    return e;
 }
 
 RawTouch* findRaw(int id) {
@@ -87,27 +106,37 @@ float Input::GetAxis(std::string_view name) {
 }
 
 void InputFeed::TouchDown(int id, Vector2 p) {
+    tellListener(feedEvent(InputEvent::Kind::TouchDown, id, p));
     auto& s = st();
     if (findRaw(id)) return;
     s.raw.push_back({id, p, true, false, true, p});
 }
 void InputFeed::TouchMove(int id, Vector2 p) {
+    tellListener(feedEvent(InputEvent::Kind::TouchMove, id, p));
     if (RawTouch* r = findRaw(id)) r->position = p;
 }
 void InputFeed::TouchUp(int id, Vector2 p) {
+    tellListener(feedEvent(InputEvent::Kind::TouchUp, id, p));
     if (RawTouch* r = findRaw(id)) {
         r->position = p;
         r->down = false;
     }
 }
 void InputFeed::TouchCancel(int id) {
+    tellListener(feedEvent(InputEvent::Kind::TouchCancel, id));
     if (RawTouch* r = findRaw(id)) {
         r->down = false;
         r->canceled = true;
     }
 }
-void InputFeed::Pointer(Vector2 p) { st().pointer = p; }
+void InputFeed::Pointer(Vector2 p) {
+    tellListener(feedEvent(InputEvent::Kind::Pointer, 0, p));
+    st().pointer = p;
+}
 void InputFeed::MouseButton(int b, bool down) {
+    InputEvent e = feedEvent(InputEvent::Kind::MouseButton, b);
+    e.on = down;
+    tellListener(e);
     auto& s = st();
     if (down) {
         s.buttonsHeld.insert(b);
@@ -118,6 +147,11 @@ void InputFeed::MouseButton(int b, bool down) {
     }
 }
 void InputFeed::Key(KeyCode k, bool down) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = k;
+    e.on = down;
+    tellListener(e);
     auto& s = st();
     if (down) {
         if (!s.keysHeld.count(k)) s.keysPressed.insert(k);
@@ -127,11 +161,31 @@ void InputFeed::Key(KeyCode k, bool down) {
         s.keysReleased.insert(k);
     }
 }
-void InputFeed::Acceleration(Vector3 a) { st().accel = a; }
-void InputFeed::SetAccelerometerPresent(bool present) { st().accelerometer = present; }
-void InputFeed::Axis(std::string_view name, float v) { st().axes[std::string(name)] = v; }
+void InputFeed::Acceleration(Vector3 a) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Acceleration;
+    e.vector = a;
+    tellListener(e);
+    st().accel = a;
+}
+void InputFeed::SetAccelerometerPresent(bool present) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::AccelerometerPresent;
+    e.on = present;
+    tellListener(e);
+    st().accelerometer = present;
+}
+void InputFeed::Axis(std::string_view name, float v) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Axis;
+    e.axis = std::string(name);
+    e.value = v;
+    tellListener(e);
+    st().axes[std::string(name)] = v;
+}
 
 void InputFeed::BeginFrame(float dt) {
+    if (InputListener* l = listenerSlot()) l->OnBeginFrame(dt);
     auto& s = st();
     s.touches.clear();
     // A touch that began and ended between two frames still shows as began this frame and
@@ -178,5 +232,7 @@ void InputFeed::BeginFrame(float dt) {
 }
 
 void InputFeed::Reset() { st() = InputState{}; }
+void InputFeed::SetListener(InputListener* l) { listenerSlot() = l; }
+InputListener* InputFeed::listener() { return listenerSlot(); }
 
 }  // namespace engine

@@ -66,6 +66,8 @@ class Input {
     static float GetAxis(std::string_view name);
 };
 
+class InputListener;
+
 // What the backend or a test writes between frames.
 class InputFeed {
   public:
@@ -83,6 +85,10 @@ class InputFeed {
     // Called once at the start of each frame with that frame's delta time.
     static void BeginFrame(float dt);
     static void Reset();
+
+    // One listener (or none) hears every call above; it stays through Reset.
+    static void SetListener(InputListener* listener);
+    static InputListener* listener();
 };
 
 }  // namespace engine

@@ -49,6 +49,11 @@ TEST(CommandLine, RejectsValuesThatAreNotExactlyWhatTheOptionTakes) {
         {"validate", "a", "b"},
         {"validate", "--headless"},
         {"--screenshot", "x.png", "validate"},
+        {"--replay"},
+        {"--replay", "a.replay", "--headless"},
+        {"--replay", "a.replay", "--record", "b.replay"},
+        {"--record", "a.replay", "--screenshot", "x.png"},
+        {"--record", "a.replay", "validate"},
         {"--bogus"},
         {"stray"},
     };
@@ -82,6 +87,15 @@ TEST(CommandLine, ReadsWellFormedValues) {
     auto headless = parse({"--headless"});
     ASSERT_TRUE(headless);
     EXPECT_EQ(headless->seconds, 0.0f);  // until Ctrl-C
+
+    auto replay = parse({"--replay", "a.replay", "--prefs", "out"});
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->mode, CommandLine::Mode::Replay);
+    EXPECT_EQ(replay->replay, "a.replay");
+    auto record = parse({"--headless", "--record", "b.replay"});
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->mode, CommandLine::Mode::Headless);
+    EXPECT_EQ(record->record, "b.replay");
 
     auto shot = parse({"--screenshot", "a.png", "--headless"});
     ASSERT_TRUE(shot);

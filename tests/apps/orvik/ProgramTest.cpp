@@ -125,6 +125,61 @@ TEST(Program, GameScenesEndCleanly) {
     }
 }
 
+// A headless session recorded and replayed through the program: the same store at the end,
+// from a new game and from the store the second recording started from.
+TEST(Program, RecordsAndReplaysToTheSameStore) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("orvik-program-replay-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* name : {"first", "second"}) {
+        const fs::path file = dir / (std::string(name) + ".replay");
+        auto rec = run({"--headless", "--seconds", "2", "--record", file.string(), "--prefs",
+                        (dir / "played").string()});
+        ASSERT_EQ(rec.exitCode, 0) << rec.output;
+        EXPECT_NE(rec.output.find("recorded 120 frames in " + file.string()), std::string::npos)
+            << rec.output;
+        const fs::path out = dir / (std::string("replayed-") + name);
+        auto rep = run({"--replay", file.string(), "--prefs", out.string()});
+        ASSERT_EQ(rep.exitCode, 0) << rep.output;
+        EXPECT_NE(rep.output.find("replayed 120 frames (2.00 s of game time) in "),
+                  std::string::npos)
+            << rep.output;
+        EXPECT_NE(rep.output.find("x real time"), std::string::npos) << rep.output;
+        EXPECT_EQ(readFile(out / "prefs.json"), readFile(dir / "played" / "prefs.json")) << name;
+    }
+    EXPECT_NE(readFile(dir / "first.replay").find("store new\n"), std::string::npos);
+    EXPECT_NE(readFile(dir / "second.replay").find("store second.replay.store.json\n"),
+              std::string::npos)
+        << readFile(dir / "second.replay");
+
+    // A folder that holds a store already is not written over.
+    const std::string kept = readFile(dir / "replayed-first" / "prefs.json");
+    auto again = run({"--replay", (dir / "first.replay").string(), "--prefs",
+                      (dir / "replayed-first").string()});
+    EXPECT_EQ(again.exitCode, 1) << again.output;
+    EXPECT_NE(again.output.find("already holds a store"), std::string::npos) << again.output;
+    EXPECT_EQ(readFile(dir / "replayed-first" / "prefs.json"), kept);
+
+    // A damaged file names itself and the line; a missing starting store is reported too.
+    for (const auto& [text, says] : std::vector<std::pair<std::string, std::string>>{
+             {"orvik-replay 1\nbegin\n12 touch-down 0 1e9 5\nend 20\n", "bad.replay:3: "},
+             {"orvik-replay 1\nstore gone.json\nbegin\nend 20\n", "gone.json"},
+             {std::string("\x7f"
+                          "ELF\0\0",
+                          6),
+              "bad.replay:1: "}}) {
+        {
+            std::ofstream bad(dir / "bad.replay", std::ios::binary | std::ios::trunc);
+            bad << text;
+        }
+        auto o = run({"--replay", (dir / "bad.replay").string()});
+        EXPECT_EQ(o.exitCode, 1) << o.output;
+        EXPECT_NE(o.output.find(says), std::string::npos) << o.output;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(Program, ActionsDoNotChatterUnlessVerbose) {
     auto quiet = run({"--headless", "--seconds", "3"});
     EXPECT_EQ(quiet.exitCode, 0);

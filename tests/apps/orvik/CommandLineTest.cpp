@@ -10,6 +10,7 @@ namespace {
 std::optional<CommandLine> parse(std::vector<std::string> args, std::string* error = nullptr) {
     args.insert(args.begin(), "orvik");
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (auto& a : args) argv.push_back(a.data());
     std::string e;
     auto c = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), e);

@@ -52,6 +52,7 @@ Outcome run(const std::vector<std::string>& argsIn, const std::vector<std::strin
         for (auto& u : unset) unsetenv(u.c_str());
         setenv("ORVIK_PREFS_DIR", dir.c_str(), 1);
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(argv[0], argv.data());

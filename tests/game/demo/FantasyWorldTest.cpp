@@ -181,6 +181,9 @@ TEST_F(FantasyWorld, TheRainbowLeadsToTheGardenWhereTheWateredBeanGrowsToKey43) 
     EXPECT_FALSE(Obj("/Fantasia/Caule_Fechado")->activeSelf());
     EXPECT_TRUE(
         Obj("/Fantasia/Chavelivro_4.3péfeijao")->GetComponent<engine::SpriteRenderer>()->enabled());
+    // Up the stalk, then along the branch to the key.
+    WalkTo(Pos("/Fantasia/Chavelivro_4.3péfeijao"));
+    EXPECT_GT(gm->playerOrvik->transform().position().y, 2.6f);
     WalkTo(Pos("/Fantasia/Chavelivro_4.3péfeijao"));
     EXPECT_TRUE(Collected("Chavelivro_4.3péfeijao"));
 }

@@ -16,7 +16,6 @@
 #include "game/puzzles/CadeadoClass.h"
 #include "game/puzzles/ChaveClass.h"
 #include "game/puzzles/MoveObjectsUI.h"
-#include "game/puzzles/TeleporterPoints.h"
 #include "tests/support/DemoSceneTest.h"
 
 namespace fantasyworld {

@@ -100,8 +100,14 @@ class FantasyWorld : public testsupport::DemoSceneTest {
 
 TEST_F(FantasyWorld, TheBallAndATiltFreeTheMoonKeyThatOpensTheGateToKey41) {
     ToFantasy();
-    Bring("/Fantasia/Item_Bola_Cristal", Pos("/Fantasia/Placa_Inclinada"));
+    const Vector3 hidden = ItemPos("/Fantasia/Item_Chave_Lua");
     // Without the ball the plate stops short of the pointer; with it, a tilt brings the key out.
+    engine::InputFeed::Axis("Horizontal", 1.0f);
+    h.Advance(3.0f);
+    engine::InputFeed::Axis("Horizontal", 0.0f);
+    h.Advance(1.0f);
+    EXPECT_LT(Vector3::Distance(ItemPos("/Fantasia/Item_Chave_Lua"), hidden), 0.01f);
+    Bring("/Fantasia/Item_Bola_Cristal", Pos("/Fantasia/Placa_Inclinada"));
     engine::InputFeed::Axis("Horizontal", 1.0f);
     h.Advance(4.0f);
     engine::InputFeed::Axis("Horizontal", 0.0f);

@@ -131,7 +131,12 @@ TEST_F(FantasyWorld, TheConchRaisesTheTideThatTheStarfishStopsAndTheBoatComplete
     ToFantasy();
     Padlock("Cadeado_portao_lua")->CheckUnlock();
     h.Advance(2.0f);
-    Bring("/Fantasia/Item_Buzio", Pos("/Fantasia/Cadeado_fonte_buzio"));
+    // Nothing can be left in the dry bed: a stray item there would hold the tide for good.
+    const Vector3 bed = Pos("/Fantasia/Leito_Seco") + Vector3{2.5f, 0, 0};
+    Bring("/Fantasia/Item_Buzio", bed);
+    ASSERT_NE(Picture(), nullptr) << "refused there, the conch goes back to Orvik";
+    Drag(Picture()->transform().position(), Pos("/Fantasia/Cadeado_fonte_buzio"));
+    h.Advance(2.5f);
     EXPECT_TRUE(Holds("Cadeado_fonte_buzio", "Item_Buzio"));
     h.Advance(6.0f);
     const float stopped = Height("/Fantasia/Mare_Lagoa/Mascara_Mare");

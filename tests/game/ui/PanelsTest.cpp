@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -78,6 +79,9 @@ TEST_F(Panels, ThePauseButtonOpensThePanelAndContinueResumes) {
     Press("/MainCanvas/Hud/Bt_Pausa");
     EXPECT_TRUE(Shown(kPause));
     EXPECT_EQ(gm->status, gameStatus::Pause);
+    // The build label: the version, a dot and the build number shipped with the content.
+    ASSERT_TRUE(gm->buildVersionText);
+    EXPECT_EQ(gm->buildVersionText->text, engine::Application::version() + ".1");
     Press("/MainCanvas/PainelMenu/Pn_Pausa/Janela/Bt_Continuar");
     EXPECT_FALSE(Shown(kPause));
     EXPECT_EQ(gm->status, gameStatus::Resume);

@@ -158,6 +158,10 @@ TEST_F(PiratesBeach, DigGateVinesAndBellLeadToTheGangwayOverBothMedallions) {
     EXPECT_EQ(Obj("/Piratas/Cadeado_sino")->GetComponent<game::CadeadoClass>()->placedObject.get(),
               Item("/Piratas/Item_Badalo"));
     EXPECT_GT(Raised("/Piratas/Passagem_prancha/Prancha"), 2.0f);
+
+    // 4. Over the gangway onto the ship's deck, where the captain's fight waits.
+    WalkTo({21.0f, -1.6f, 0});
+    EXPECT_GT(X(), 20.0f) << "the gangway leads onto the deck";
 }
 
 TEST_F(PiratesBeach, TheBellAndThePlantRefuseWhatDoesNotFit) {

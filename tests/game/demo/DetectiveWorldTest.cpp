@@ -17,7 +17,7 @@
 #include "game/progression/UiWorldButton.h"
 #include "game/puzzles/CadeadoClass.h"
 #include "game/puzzles/ChaveClass.h"
-#include "tests/support/DemoSceneTest.h"
+#include "tests/support/WorldSceneTest.h"
 
 namespace detectiveworld {
 namespace {
@@ -28,62 +28,24 @@ using game::WORLD;
 // The Detective world of the shipped game, reached through the book list's Detective entry:
 // the office, the parlour and the attic with the safe, the bust and bookcase, the footprints,
 // the scale and cage and the fireplace.
-class DetectiveWorld : public testsupport::DemoSceneTest {
+class DetectiveWorld : public testsupport::WorldSceneTest {
   protected:
-    DetectiveWorld() = default;
-    explicit DetectiveWorld(engine::testing::TestHarness::Options options)
-        : DemoSceneTest(std::move(options)) {}
+    explicit DetectiveWorld(engine::testing::TestHarness::Options options = {})
+        : WorldSceneTest("Detetive", std::move(options)) {}
 
     void SetUp() override {
-        DemoSceneTest::SetUp();
+        WorldSceneTest::SetUp();
         if (HasFatalFailure()) return;
-        h.Step(3);
-        WaitForTransition();
-        h.Advance(2.0f);
         game::ChavesCountUI::qntUiChave = 3;  // the Detective book's backpack
     }
-    game::UiWorldButton* Entry() {
-        return Obj("/MainCanvas/Pn_Livros/Bt_Detetive")->GetComponent<game::UiWorldButton>();
-    }
-    void ToDetective() {
-        Entry()->ChangeWorld();
-        h.Step();
-        WaitForTransition();
-        h.Advance(2.0f);
-        ASSERT_EQ(gm->worldNow, WORLD::Detetive);
-    }
-    // Items move under the padlock that holds them: each is looked up once, by its first path.
-    engine::SceneObject* Item(const char* path) {
-        engine::SceneObject*& found = items_[path];
-        if (!found) found = Obj(path);
-        return found;
-    }
-    Vector3 ItemPos(const char* path) { return Item(path)->transform().position(); }
-    game::MoveObjectsUI* Take(const char* item) {
-        h.TapWorld(ItemPos(item));
-        h.Step(2);
-        return Picture();
-    }
+    game::UiWorldButton* Entry() { return BookEntry("Bt_Detetive"); }
+    void ToDetective() { Enter("Bt_Detetive", WORLD::Detetive); }
     // Orvik steps beside the item, takes it and carries it to `spot`, where it is put down.
     void Bring(const char* item, Vector3 from, Vector3 spot) {
         Stand(from);
         ASSERT_NE(Take(item), nullptr) << item;
         Stand(spot + Vector3{-1.0f, -0.6f, 0});
         PutAt(spot);
-    }
-    void PutAt(Vector3 spot) {
-        ASSERT_NE(Picture(), nullptr);
-        Drag(Picture()->transform().position(), spot);
-        h.Advance(2.5f);
-    }
-    void WalkTo(Vector3 at) {
-        h.TapWorld(at);
-        auto* follower = gm->playerOrvik->GetComponent<game::AILerp_Modify>();
-        for (int i = 0; i < 900; ++i) {
-            h.Step();
-            if (i > 10 && follower->reachedEndOfPath) break;
-        }
-        h.Advance(1.5f);
     }
     // A tap on an item lying in a padlock takes it out; the picture then comes up with a second.
     void TakeOut(const char* item) {
@@ -93,22 +55,7 @@ class DetectiveWorld : public testsupport::DemoSceneTest {
     float DistanceTo(Vector3 at) {
         return Vector3::Distance(gm->playerOrvik->transform().position(), at);
     }
-    game::CadeadoClass* Padlock(const char* name) {
-        return Obj((std::string("/Detetive/") + name).c_str())->GetComponent<game::CadeadoClass>();
-    }
-    bool Holds(const char* padlock, const char* item) {
-        auto* p = Padlock(padlock);
-        return p->placedObject && p->placedObject->name() == item;
-    }
-    bool Collected(const char* key) {
-        for (const auto& k : gm->chavesColetadas)
-            if (k && k->name() == key) return true;
-        return false;
-    }
     float Raised(const char* block) { return Obj(block)->transform().localPosition().y; }
-
-  private:
-    std::map<std::string, engine::SceneObject*> items_;
 };
 
 TEST_F(DetectiveWorld, OrvikWalksFromTheOfficeToTheParlourButTheBookcaseKeepsTheAtticShut) {

@@ -16,7 +16,7 @@
 #include "game/puzzles/CadeadoClass.h"
 #include "game/puzzles/ChaveClass.h"
 #include "game/puzzles/MoveObjectsUI.h"
-#include "tests/support/DemoSceneTest.h"
+#include "tests/support/WorldSceneTest.h"
 
 namespace fantasyworld {
 namespace {
@@ -27,75 +27,28 @@ using game::WORLD;
 // The Fantasy world of the shipped game, reached through the book list's Fantasy entry: the
 // labyrinth with the tilt plate and the moon gate, the lagoon with its tide and the mermaid, and
 // the beanstalk garden beyond the rainbow.
-class FantasyWorld : public testsupport::DemoSceneTest {
+class FantasyWorld : public testsupport::WorldSceneTest {
   protected:
+    FantasyWorld() : WorldSceneTest("Fantasia") {}
+
     void SetUp() override {
-        DemoSceneTest::SetUp();
+        WorldSceneTest::SetUp();
         if (HasFatalFailure()) return;
-        h.Step(3);
-        WaitForTransition();
-        h.Advance(2.0f);
         game::ChavesCountUI::qntUiChave = 3;
     }
     void TearDown() override {
         engine::InputFeed::Axis("Horizontal", 0.0f);
-        DemoSceneTest::TearDown();
+        WorldSceneTest::TearDown();
     }
-    game::UiWorldButton* Entry(const char* name) {
-        return Obj((std::string("/MainCanvas/Pn_Livros/") + name).c_str())
-            ->GetComponent<game::UiWorldButton>();
-    }
-    void ToFantasy() {
-        Entry("Bt_Fantasia")->ChangeWorld();
-        h.Step();
-        WaitForTransition();
-        h.Advance(2.0f);
-        ASSERT_EQ(gm->worldNow, WORLD::Fantasia);
-    }
-    engine::SceneObject* Item(const char* path) {
-        engine::SceneObject*& found = items_[path];
-        if (!found) found = Obj(path);
-        return found;
-    }
-    Vector3 ItemPos(const char* path) { return Item(path)->transform().position(); }
-    game::MoveObjectsUI* Take(const char* item) {
-        h.TapWorld(ItemPos(item));
-        h.Step(2);
-        return Picture();
-    }
+    void ToFantasy() { Enter("Bt_Fantasia", WORLD::Fantasia); }
     void Bring(const char* item, Vector3 spot) {
         Stand(ItemPos(item) + Vector3{-0.8f, 0.3f, 0});
         ASSERT_NE(Take(item), nullptr) << item;
         Stand(spot + Vector3{-1.0f, -0.6f, 0});
-        ASSERT_NE(Picture(), nullptr);
-        Drag(Picture()->transform().position(), spot);
-        h.Advance(2.5f);
+        PutAt(spot);
     }
-    void WalkTo(Vector3 at) {
-        h.TapWorld(at);
-        auto* follower = gm->playerOrvik->GetComponent<game::AILerp_Modify>();
-        for (int i = 0; i < 900; ++i) {
-            h.Step();
-            if (i > 10 && follower->reachedEndOfPath) break;
-        }
-        h.Advance(1.0f);
-    }
-    game::CadeadoClass* Padlock(const char* name) {
-        return Obj((std::string("/Fantasia/") + name).c_str())->GetComponent<game::CadeadoClass>();
-    }
-    bool Holds(const char* padlock, const char* item) {
-        auto* p = Padlock(padlock);
-        return p->placedObject && p->placedObject->name() == item;
-    }
-    bool Collected(const char* key) {
-        for (const auto& k : gm->chavesColetadas)
-            if (k && k->name() == key) return true;
-        return false;
-    }
+    void WalkTo(Vector3 at) { WorldSceneTest::WalkTo(at, 1.0f); }
     float Height(const char* path) { return Obj(path)->transform().localPosition().y; }
-
-  private:
-    std::map<std::string, engine::SceneObject*> items_;
 };
 
 TEST_F(FantasyWorld, TheBallAndATiltFreeTheMoonKeyThatOpensTheGateToKey41) {
@@ -169,8 +122,9 @@ TEST_F(FantasyWorld, TheRainbowLeadsToTheGardenWhereTheWateredBeanGrowsToKey43) 
 
     // The bean comes from Detective, awake, into one of the world's arrival slots.
     engine::SceneObject* bean = Obj("/Detetive/Item_Feijao_Magico");
-    Entry("Bt_Fantasia")->CheckPosWorldChild();  // the hidden book list has not started its entries
-    Entry("Bt_Fantasia")->PutMeInMyWorld(bean);
+    BookEntry("Bt_Fantasia")
+        ->CheckPosWorldChild();  // the hidden book list has not started its entries
+    BookEntry("Bt_Fantasia")->PutMeInMyWorld(bean);
     ASSERT_EQ(bean->transform().parent(), &Obj("/Fantasia")->transform());
     auto* beanItem = bean->GetComponent<game::ChaveClass>();
     beanItem->SetEnabled(true);

@@ -12,7 +12,7 @@
 #include "game/progression/UiWorldButton.h"
 #include "game/puzzles/CadeadoClass.h"
 #include "game/puzzles/ChaveClass.h"
-#include "tests/support/DemoSceneTest.h"
+#include "tests/support/WorldSceneTest.h"
 
 namespace piratesbeach {
 namespace {
@@ -23,70 +23,27 @@ using game::WORLD;
 // The pirates' beach and garden of the shipped game, reached through the book list's Pirates
 // entry: the dig, the garden gate, the snapping plant, the vines and the bell that lowers the
 // gangway to the ship.
-class PiratesBeach : public testsupport::DemoSceneTest {
+class PiratesBeach : public testsupport::WorldSceneTest {
   protected:
+    PiratesBeach() : WorldSceneTest("Piratas") {}
+
     void SetUp() override {
-        DemoSceneTest::SetUp();
+        WorldSceneTest::SetUp();
         if (HasFatalFailure()) return;
-        h.Step(3);
-        WaitForTransition();
-        h.Advance(2.0f);
         // The Pirates book is the last: its opening turns the backpack to the medallion row.
         game::ChavesCountUI::EndGameMenu();
         ASSERT_TRUE(game::ChavesCountUI::chavesCount->endGame);
     }
-    game::UiWorldButton* Entry() {
-        return Obj("/MainCanvas/Pn_Livros/Bt_Piratas")->GetComponent<game::UiWorldButton>();
-    }
-    void ToPirates() {
-        Entry()->ChangeWorld();
-        h.Step();
-        WaitForTransition();
-        h.Advance(2.0f);
-        ASSERT_EQ(gm->worldNow, WORLD::Piratas);
-    }
-    // Items move under the padlock that holds them: each is looked up once, by its first path.
-    engine::SceneObject* Item(const char* path) {
-        engine::SceneObject*& found = items_[path];
-        if (!found) found = Obj(path);
-        return found;
-    }
-    Vector3 ItemPos(const char* path) { return Item(path)->transform().position(); }
-    game::MoveObjectsUI* Take(const char* item) {
-        h.TapWorld(ItemPos(item));
-        h.Step(2);
-        return Picture();
-    }
-    void PutAt(Vector3 spot) {
-        ASSERT_NE(Picture(), nullptr);
-        Drag(Picture()->transform().position(), spot);
-        h.Advance(2.5f);
-    }
+    game::UiWorldButton* Entry() { return BookEntry("Bt_Piratas"); }
+    void ToPirates() { Enter("Bt_Piratas", WORLD::Piratas); }
     void Bring(const char* item, Vector3 from, Vector3 spot) {
         Stand(from);
         ASSERT_NE(Take(item), nullptr) << item;
         Stand(spot + Vector3{1.0f, -0.6f, 0});
         PutAt(spot);
     }
-    void WalkTo(Vector3 at) {
-        h.TapWorld(at);
-        auto* follower = gm->playerOrvik->GetComponent<game::AILerp_Modify>();
-        for (int i = 0; i < 900; ++i) {
-            h.Step();
-            if (i > 10 && follower->reachedEndOfPath) break;
-        }
-        h.Advance(1.5f);
-    }
     float X() { return gm->playerOrvik->transform().position().x; }
-    bool Collected(const char* key) {
-        for (const auto& k : gm->chavesColetadas)
-            if (k && k->name() == key) return true;
-        return false;
-    }
     float Raised(const char* block) { return Obj(block)->transform().localPosition().y; }
-
-  private:
-    std::map<std::string, engine::SceneObject*> items_;
 };
 
 TEST_F(PiratesBeach, DigGateVinesAndBellLeadToTheGangwayOverBothMedallions) {

@@ -2,6 +2,8 @@
 
 // Small pieces the benchmark programs share: frame-time statistics and scene JSON builders.
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -26,6 +28,18 @@ inline double ThreadMicros() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// The frame-time counters every scenario benchmark reports: the mean, the p99 and the longest
+// frame of `frames` (microseconds), and how many frames one run took over `runs` runs.
+inline void ReportFrames(benchmark::State& state, const std::vector<double>& frames, double runs,
+                         const char* framesPerRun) {
+    double total = 0;
+    for (double f : frames) total += f;
+    state.counters[framesPerRun] = double(frames.size()) / runs;
+    state.counters["mean_frame_us"] = total / double(frames.size());
+    state.counters["p99_frame_us"] = Percentile(frames, 0.99);
+    state.counters["max_frame_us"] = Percentile(frames, 1.0);
 }
 
 // A scene object holding one box collider.

@@ -109,12 +109,7 @@ void BM_PirateFight(benchmark::State& state) {
         }
         ++fights;
     }
-    double total = 0;
-    for (double f : frames) total += f;
-    state.counters["frames_per_fight"] = double(frames.size()) / fights;
-    state.counters["mean_frame_us"] = total / double(frames.size());
-    state.counters["p99_frame_us"] = Percentile(frames, 0.99);
-    state.counters["max_frame_us"] = Percentile(frames, 1.0);
+    benchutil::ReportFrames(state, frames, fights, "frames_per_fight");
     state.counters["goal_p99_under_1ms"] = Percentile(frames, 0.99) <= 1000.0 ? 1 : 0;
     state.counters["goal_max_under_4ms"] = Percentile(frames, 1.0) <= 4000.0 ? 1 : 0;
 }

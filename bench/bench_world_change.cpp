@@ -74,12 +74,7 @@ void BM_WorldChange(benchmark::State& state) {
         }
         ++changes;
     }
-    double total = 0;
-    for (double f : frames) total += f;
-    state.counters["frames_per_change"] = double(frames.size()) / changes;
-    state.counters["mean_frame_us"] = total / double(frames.size());
-    state.counters["p99_frame_us"] = Percentile(frames, 0.99);
-    state.counters["max_frame_us"] = Percentile(frames, 1.0);
+    benchutil::ReportFrames(state, frames, changes, "frames_per_change");
     state.counters["goal_max_under_8ms"] = Percentile(frames, 1.0) <= 8000.0 ? 1 : 0;
 }
 

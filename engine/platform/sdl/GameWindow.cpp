@@ -16,9 +16,15 @@ namespace engine::sdl {
 
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
-}
 
-int RunWindowed(Engine& engine, const WindowOptions& options) {
+std::vector<std::string> ContentFonts(Engine& engine) {
+    return TextRenderer::FontsIn(engine.resources().root() / TextRenderer::kFallbackFolder);
+}
+}  // namespace
+
+int RunWindowed(Engine& engine, const WindowOptions& given) {
+    WindowOptions options = given;
+    if (options.fallbackFonts.empty()) options.fallbackFonts = ContentFonts(engine);
     Window window;
     std::string error;
     if (!window.Open(options, error)) {
@@ -67,7 +73,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
 bool RenderToPng(Engine& engine, const std::filesystem::path& png, int width, int height,
                  std::string& error, const std::string& fontPath) {
     OffscreenRenderer out;
-    if (!out.Open(width, height, error, fontPath)) return false;
+    if (!out.Open(width, height, error, fontPath, ContentFonts(engine))) return false;
     int oldW = Application::screenWidth(), oldH = Application::screenHeight();
     Application::setScreenSize(width, height);
     out.Render(engine.scene());
@@ -78,7 +84,7 @@ bool RenderToPng(Engine& engine, const std::filesystem::path& png, int width, in
 bool TakeScreenshot(Engine& engine, const std::filesystem::path& png, int width, int height,
                     float seconds, std::string& error, const std::string& fontPath) {
     OffscreenRenderer out;
-    if (!out.Open(width, height, error, fontPath)) return false;
+    if (!out.Open(width, height, error, fontPath, ContentFonts(engine))) return false;
     Application::setScreenSize(width, height);
     const int frames = std::max(1, static_cast<int>(std::lround(seconds / kStep)));
     for (int i = 0; i < frames - 1 && !Application::quitRequested(); ++i) engine.Step(kStep);

@@ -4,11 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "engine/app/FrameDrawBuilder.h"
 #include "engine/platform/sdl/Painter.h"
 #include "engine/platform/sdl/TextureCache.h"
-#include "engine/app/FrameDrawBuilder.h"
 
 namespace engine::sdl {
 
@@ -51,8 +52,8 @@ OffscreenRenderer::~OffscreenRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-bool OffscreenRenderer::Open(int width, int height, std::string& error,
-                             const std::string& fontPath) {
+bool OffscreenRenderer::Open(int width, int height, std::string& error, const std::string& fontPath,
+                             const std::vector<std::string>& fallbackFonts) {
     if (width <= 0 || height <= 0) {
         error = "the picture size must be above 0";
         return false;
@@ -71,7 +72,7 @@ bool OffscreenRenderer::Open(int width, int height, std::string& error,
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     textures_ = std::make_unique<TextureCache>(renderer_);
-    texts_ = std::make_unique<TextRenderer>(renderer_, fontPath);
+    texts_ = std::make_unique<TextRenderer>(renderer_, fontPath, fallbackFonts);
     painter_ = std::make_unique<Painter>(renderer_, *textures_, *texts_);
     width_ = width;
     height_ = height;
@@ -95,6 +96,19 @@ bool OffscreenRenderer::SavePng(const std::filesystem::path& file, std::string& 
         return false;
     }
     if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+        error = file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool OffscreenRenderer::SaveJpg(const std::filesystem::path& file, int quality,
+                                std::string& error) const {
+    if (!surface_) {
+        error = "nothing was rendered";
+        return false;
+    }
+    if (IMG_SaveJPG(surface_, file.string().c_str(), std::clamp(quality, 1, 100)) != 0) {
         error = file.string() + ": " + IMG_GetError();
         return false;
     }

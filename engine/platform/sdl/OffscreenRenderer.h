@@ -40,11 +40,14 @@ class OffscreenRenderer {
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
     bool Open(int width, int height, std::string& error,
-              const std::string& fontPath = TextRenderer::kDefaultFont);
+              const std::string& fontPath = TextRenderer::kDefaultFont,
+              const std::vector<std::string>& fallbackFonts = {});
     // Draws the scene's frame (the application's screen size must be this size).
     void Render(Scene& scene);
     void Render(const DrawList& list);
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
+    // Many times faster to write than a PNG, for series of pictures a person looks through.
+    bool SaveJpg(const std::filesystem::path& file, int quality, std::string& error) const;
     PixelImage pixels() const;
     int width() const { return width_; }
     int height() const { return height_; }

@@ -83,7 +83,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     // aspect rules (the camera follow and the canvas scaler correct for it every frame).
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     textures_ = std::make_unique<TextureCache>(renderer_);
-    texts_ = std::make_unique<TextRenderer>(renderer_, o.fontPath);
+    texts_ = std::make_unique<TextRenderer>(renderer_, o.fontPath, o.fallbackFonts);
     texts_->fontUsable();  // reports a missing font at once
     painter_ = std::make_unique<Painter>(renderer_, *textures_, *texts_);
     input_ = std::make_unique<InputTranslator>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/TextRenderer.h"
 
@@ -12,6 +13,8 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string title = "Orvik";
     std::string fontPath = TextRenderer::kDefaultFont;
+    // Fonts for the scripts the main font lacks (empty: those in the content root's fonts/).
+    std::vector<std::string> fallbackFonts;
     bool vsync = true;
     // Stop after this many frames (0: until the window is closed or the game quits).
     int maxFrames = 0;

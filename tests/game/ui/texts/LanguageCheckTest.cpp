@@ -77,6 +77,8 @@ const std::vector<InterfaceView>& Views() {
         {"end-new-game", {"/EndGameCanvas/Cena_Fim"}, {}},
         {"parental-gate", {kGate}, {"/EndGameCanvas/AgeGate/Carregando"}},
         {"parental-gate-loading", {kGate, "/EndGameCanvas/AgeGate/Carregando"}, {}},
+        {"exhibition-start", {"/KioskCanvas/Start_Menu"}, {}, false},
+        {"exhibition-end", {"/KioskCanvas/Fim_Menu"}, {}},
     };
     return views;
 }
@@ -92,7 +94,9 @@ std::vector<const char*> Overlays() {
                                     kEndCredits,
                                     kGate,
                                     "/EndGameCanvas/Pn_EndGame",
-                                    "/EndGameCanvas/Cena_Fim"};
+                                    "/EndGameCanvas/Cena_Fim",
+                                    "/KioskCanvas/Start_Menu",
+                                    "/KioskCanvas/Fim_Menu"};
     for (const char* p :
          {kPause, kSplash, "/MainCanvas/PainelMenu/Pn_NovoJogo", "/MainCanvas/PainelMenu/Pn_Idade",
           "/MainCanvas/PainelMenu/Pn_Creditos", "/MainCanvas/PainelMenu/Pn_Reservado"})
@@ -172,7 +176,8 @@ class LanguageCheck : public ::testing::Test {
         options.skipIntro = true;
         harness_ = std::make_unique<engine::testing::TestHarness>(options);
         engine::Application::setScreenSize(kWidth, kHeight);
-        ASSERT_TRUE(harness_->LoadScene("scenes/game.json"));
+        // The exhibition demo's scene: the game with the demo's start and end screens.
+        ASSERT_TRUE(harness_->LoadScene("scenes/kiosk.json"));
         harness_->Step(3);
         game::GameMaster* gm = game::GameMaster::Instance();
         ASSERT_NE(gm, nullptr);

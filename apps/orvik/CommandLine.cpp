@@ -41,9 +41,9 @@ const char* CommandLine::Usage() {
            "  orvik --headless [--seconds N]            run without a window: N seconds of game\n"
            "                                            time as fast as it goes, or in real time\n"
            "                                            until Ctrl-C when N is not given\n"
-           "  orvik --screenshot FILE.png [--seconds N] [--size WxH]\n"
+           "  orvik --screenshot FILE.png [--seconds N] [--size WxH] [--room NAME]\n"
            "                                            run N seconds (1 if not given), then save\n"
-           "                                            the last frame\n"
+           "                                            the last frame; with --room, of that room\n"
            "  orvik --record FILE [other options]       play (or --headless) and write the inputs\n"
            "  orvik --replay FILE [--prefs DIR]         play a recording back headless; the final\n"
            "                                            store goes to DIR when given\n"
@@ -107,6 +107,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (!v) return std::nullopt;
             screenshot = true;
             c.screenshot = v;
+        } else if (a == "--room") {
+            const char* v = next();
+            if (!v) return std::nullopt;
+            c.room = v;
         } else if (a == "--record" || a == "--replay") {
             const char* v = next();
             if (!v) return std::nullopt;
@@ -154,6 +158,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         error =
             "--replay runs a recording on its own; it takes no --headless, --screenshot, "
             "--record or validate";
+        return std::nullopt;
+    }
+    if (!c.room.empty() && !screenshot) {
+        error = "--room names the room of a --screenshot";
         return std::nullopt;
     }
     if (!c.record.empty() && (validate || screenshot)) {

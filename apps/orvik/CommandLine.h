@@ -14,6 +14,7 @@ struct CommandLine {
     std::filesystem::path contentRoot;
     std::filesystem::path validateTarget;
     std::filesystem::path screenshot;
+    std::string room;  // a screenshot of this room: its world is entered and Orvik stands in it
     std::filesystem::path record;  // write the inputs of the session here
     std::filesystem::path replay;  // play this recording back headless
     float seconds = 0.0f;          // 0: not given (until quit; one second for a screenshot)

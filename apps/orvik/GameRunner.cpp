@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "RoomView.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
@@ -138,9 +139,14 @@ int RunHeadless(const CommandLine& cmd, bool realTime) {
 
 int RunScreenshot(const CommandLine& cmd) {
 #ifdef ORVIK_HAVE_SDL
+    if (!cmd.room.empty()) engine::Application::setSkipIntro(true);
     auto e = makeEngine(cmd);
     if (!e) return 1;
     std::string error;
+    if (!cmd.room.empty() && !ShowRoom(*e, cmd.room, error)) {
+        std::fprintf(stderr, "orvik: no screenshot of %s: %s\n", cmd.room.c_str(), error.c_str());
+        return 1;
+    }
     if (!engine::sdl::TakeScreenshot(*e, cmd.screenshot, cmd.width, cmd.height, cmd.seconds,
                                      error)) {
         std::fprintf(stderr, "orvik: no screenshot: %s\n", error.c_str());

@@ -36,7 +36,6 @@ namespace {
 constexpr const char* kTotalKeysKey = "_chvsTtl_";
 constexpr const char* kLevelKey = "_current_level_";
 constexpr const char* kLunessaKey = "_lunessa_";
-constexpr const char* kTutorialDoneKey = "_tutorialCompleto_";
 constexpr const char* kGameTimerKey = "gameTimer";
 constexpr const char* kMarkerKey = "_zarlowTeam_";
 constexpr const char* kMarkerCopyKey = "_endGameComplete_";
@@ -197,7 +196,7 @@ void GameMaster::LoadCharacterSwitch() {
 }
 
 void GameMaster::LoadTutorial() {
-    if (!SavedValues::Flag(kTutorialDoneKey) || !tutorialGame) return;
+    if (!SavedValues::Flag(TutorialGame::kTutorialDoneKey) || !tutorialGame) return;
     tutorialGame->DesactiveTutorial();
     if (tutorialGame->tutorialScene) tutorialGame->tutorialScene->SetActive(false);
     tutorialGame->SetEnabled(false);

@@ -24,6 +24,7 @@
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
 #include "game/guidance/TutorialDinossauroMao.h"
+#include "game/guidance/TutorialGame.h"
 #include "game/guidance/TutorialMedievalMao.h"
 #include "game/localization/LanguageManager.h"
 #include "game/movement/AILerp_Modify.h"
@@ -78,21 +79,12 @@ using engine::Wait::Seconds;
 
 namespace {
 
-constexpr int kActionLayer = 1;
 constexpr int kEffectArrive = 0;
 constexpr int kEffectLeaveThroughBook = 2;
-constexpr const char* kTutorialCompleteKey = "_tutorialCompleto_";
 constexpr const char* kWorldNowKey = "_worldNow_";
-constexpr const char* kSceneryFolder = "Cenarios/";
 constexpr float kPanelSlideSeconds = 1.0f;
 constexpr float kTypeSeconds = 0.03f;
 constexpr float kTypeFastSeconds = 0.01f;
-
-bool LayerShows(PlayerController* controller, int layer, const char* state) {
-    engine::Animator* anim = controller ? controller->anim.get() : nullptr;
-    return anim && layer < anim->layerCount() &&
-           anim->GetCurrentAnimatorStateInfo(layer).IsName(state);
-}
 
 }  // namespace
 
@@ -376,7 +368,7 @@ void Events::ChangeWorld(engine::SceneObject* buttonWorld) {
     }
     if (!button->cenarioAtivar.empty()) {
         std::string error;
-        const std::string path = kSceneryFolder + button->cenarioAtivar;
+        const std::string path = UiWorldButton::kSceneryFolder + button->cenarioAtivar;
         auto prefab = engine::Engine::current().resources().Load<engine::Prefab>(path, error);
         if (prefab) {
             engine::Transform* parent =
@@ -409,7 +401,7 @@ void Events::ChangeWorld(engine::SceneObject* buttonWorld) {
     // 9-10.
     SetTapToWalk(false);
     gm->worldNow = button->worldButton;
-    if (AppPrefs::GetInt(kTutorialCompleteKey, 0) == 1 && !endGame)
+    if (AppPrefs::GetInt(TutorialGame::kTutorialDoneKey, 0) == 1 && !endGame)
         AppPrefs::SetInt(kWorldNowKey, static_cast<int>(gm->worldNow));
 
     // 11.
@@ -489,9 +481,12 @@ void Events::SwitchTo(bool toLunessa) {
 
 engine::Routine Events::ActivePlayerMove() {
     co_await Seconds(1.0f);
-    while (LayerShows(ActiveController(), kActionLayer, "LunessaToOrvik") ||
-           LayerShows(ActiveController(), kActionLayer, "OrvikToLunessa"))
-        co_await NextFrame();
+    auto switching = [this](const char* state) {
+        PlayerController* c = ActiveController();
+        return PlayerController::Shows(c ? &c->gameObject() : nullptr,
+                                       PlayerController::kActionLayer, state);
+    };
+    while (switching("LunessaToOrvik") || switching("OrvikToLunessa")) co_await NextFrame();
     CanMovePlayer(true);
 }
 

@@ -1,5 +1,6 @@
 #include "game/guidance/TutorialAcelerometer.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/serialize/AssetCodec.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
@@ -27,6 +28,14 @@ void TutorialAcelerometer::TakeBalloon() {
     if (auto* controller = gm->playerOrvik->GetComponent<PlayerController>())
         balaoTip = controller->balaoTip;
     if (!balaoTip) balaoTip = gm->playerOrvik->GetComponentInChildren<BalaoTip>(true);
+}
+
+TutorialAcelerometer* TutorialAcelerometer::OfWorldShown(engine::Scene& scene) {
+    const GameMaster* gm = GameMaster::Instance();
+    const auto world = gm ? static_cast<size_t>(gm->worldNow) : 0;
+    if (gm && world < gm->worlds.size() && gm->worlds[world])
+        return gm->worlds[world]->GetComponentInChildren<TutorialAcelerometer>(true);
+    return scene.FindObjectOfType<TutorialAcelerometer>(true);
 }
 
 void TutorialAcelerometer::Start() { TakeBalloon(); }

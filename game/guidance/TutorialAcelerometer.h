@@ -8,6 +8,10 @@
 #include "engine/scene/ComponentName.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 namespace game {
 
 class BalaoTip;
@@ -36,6 +40,10 @@ class TutorialAcelerometer : public engine::Behaviour {
     int imgChange = 0;
     bool actvTutorial = false;
     engine::Ref<GameMaster> gm;
+
+    // The tilt thought of the world being played (each world may have its own); any one when
+    // the game master knows no world roots.
+    static TutorialAcelerometer* OfWorldShown(engine::Scene& scene);
 
     // Shows the balloon with the first tilt picture.
     void ActvPensamento();

@@ -19,6 +19,7 @@
 #include "game/core/GameMaster.h"
 #include "game/director/Events.h"
 #include "game/guidance/TutorialAcelerometer.h"
+#include "game/guidance/TutorialGame.h"
 #include "game/movement/BoundCamera.h"
 #include "game/movement/EventClick.h"
 #include "game/movement/InfosTrigger.h"
@@ -48,7 +49,6 @@ using engine::Wait::Seconds;
 
 namespace {
 
-constexpr int kActionLayer = 1;
 constexpr int kSoundWorldButton = 5;
 constexpr int kDarkLayer = 10;
 constexpr float kWaitBeforeWorldFade = 0.1f;
@@ -60,21 +60,14 @@ constexpr float kShakeRoughness = 2.0f;
 constexpr float kShakeFadeIn = 0.1f;
 constexpr float kShakeHold = 0.5f;
 constexpr float kShakeFadeOut = 1.0f;
-constexpr const char* kTutorialCompleteKey = "_tutorialCompleto_";
 constexpr const char* kDinoTutorialKey = "txt_game_tutorial_2";
 
-bool TutorialComplete() { return AppPrefs::GetInt(kTutorialCompleteKey, 0) == 1; }
-
-bool LayerShows(engine::SceneObject* character, int layer, const char* state) {
-    auto* controller = character ? character->GetComponent<PlayerController>() : nullptr;
-    engine::Animator* anim = controller ? controller->anim.get() : nullptr;
-    return anim && layer < anim->layerCount() &&
-           anim->GetCurrentAnimatorStateInfo(layer).IsName(state);
-}
+bool TutorialComplete() { return AppPrefs::GetInt(TutorialGame::kTutorialDoneKey, 0) == 1; }
 
 bool HasActionLayer(engine::SceneObject* character) {
     auto* controller = character ? character->GetComponent<PlayerController>() : nullptr;
-    return controller && controller->anim && kActionLayer < controller->anim->layerCount();
+    return controller && controller->anim &&
+           PlayerController::kActionLayer < controller->anim->layerCount();
 }
 
 engine::SceneObject* WorldRootOf(const UiWorldButton& button) {
@@ -356,7 +349,8 @@ engine::Routine CameraFade::FadeIn() {
         if (events) events->ActivePlayerController();
         if (changeWorld) {
             engine::SceneObject* character = gm ? gm->activatedPlayer.get() : nullptr;
-            while (HasActionLayer(character) && !LayerShows(character, kActionLayer, "Idle")) {
+            while (HasActionLayer(character) &&
+                   !PlayerController::Shows(character, PlayerController::kActionLayer, "Idle")) {
                 co_await NextFrame();
                 character = gm ? gm->activatedPlayer.get() : nullptr;
             }
@@ -381,8 +375,7 @@ engine::Routine CameraFade::FadeIn() {
     if (gm && events && gm->worldNow == WORLD::Dinossauro && !AppPrefs::HasKey(kDinoTutorialKey)) {
         events->Tutorial();
         co_await Seconds(1.0f);
-        if (auto* hint = scene().FindObjectOfType<TutorialAcelerometer>(true))
-            hint->ActvPensamento();
+        if (auto* hint = TutorialAcelerometer::OfWorldShown(scene())) hint->ActvPensamento();
     }
     engine::Log::Debug("acabou");
 }
@@ -391,7 +384,8 @@ engine::Routine CameraFade::CheckToShakeCamera() {
     TakeReferences();
     if (!gm || !gm->playerOrvik || !gm->playerOrvik->activeInHierarchy()) co_return;
     if (gm->events && gm->events->endGame) co_return;
-    while (!LayerShows(gm->playerOrvik.get(), kActionLayer, "caraNoChao")) {
+    while (!PlayerController::Shows(gm->playerOrvik.get(), PlayerController::kActionLayer,
+                                    "caraNoChao")) {
         co_await NextFrame();
         if (!gm || !gm->playerOrvik) co_return;
     }

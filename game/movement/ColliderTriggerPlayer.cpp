@@ -208,7 +208,7 @@ void ColliderTriggerPlayer::EnterTutorial(engine::SceneObject& area) {
         playerController->balaoTip->dontActiveAnim = true;
     if (area.GetComponent<engine::BoxCollider2D>()) {
         if (gm && gm->events) gm->events->CallTutorial("txt_game_tutorial_3", true);
-    } else if (auto* hint = scene().FindObjectOfType<TutorialAcelerometer>(true)) {
+    } else if (auto* hint = TutorialAcelerometer::OfWorldShown(scene())) {
         hint->ActvPensamento();
     }
 }

@@ -23,11 +23,15 @@ namespace game {
 namespace {
 
 constexpr int kBaseLayer = 0;
-constexpr int kActionLayer = 1;
 constexpr int kGrateLayer = 2;
 constexpr float kTiltReleaseDelay = 0.75f;
 
 }  // namespace
+
+bool PlayerController::Shows(engine::SceneObject* character, int layer, const char* state) {
+    auto* controller = character ? character->GetComponent<PlayerController>() : nullptr;
+    return controller && controller->LayerShows(layer, state);
+}
 
 bool PlayerController::MirroredAt(float a) { return (a > 0.0f && a < 67.0f) || a > 292.0f; }
 
@@ -198,7 +202,8 @@ void PlayerController::Resume() {
                                  (lunessa || LayerShows(kGrateLayer, "New State"));
         if (!stillAsleep) {
             anim->SetTrigger("resetSleep");
-            engine::Log::Debug(gameObject().name() + " woke up: the animation left the idle states");
+            engine::Log::Debug(gameObject().name() +
+                               " woke up: the animation left the idle states");
             if (audioScript) audioScript->PlayWaitEffect(false);
             sleeping = false;
         }

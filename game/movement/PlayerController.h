@@ -32,6 +32,12 @@ class PlayerAudioScript;
 class PlayerController : public engine::Behaviour {
     ORVIK_COMPONENT("PlayerController")
   public:
+    // The animator layer of the one-off actions (catching, switching, the puzzled pose).
+    static constexpr int kActionLayer = 1;
+
+    // Whether the character's animator shows `state` on `layer` (false without a controller).
+    static bool Shows(engine::SceneObject* character, int layer, const char* state);
+
     // Scene settings.
     engine::Ref<engine::Animator> anim;  // on the child that carries the sprite
     engine::Ref<BalaoTip> balaoTip;

@@ -50,7 +50,6 @@ constexpr float kBumpSeconds = 0.2f;
 constexpr float kHoverSeconds = 0.35f;
 constexpr float kHoverGrow = 20.0f;
 constexpr float kSentGrow = 10.0f;
-constexpr const char* kSceneryFolder = "Cenarios/";
 
 }  // namespace
 

@@ -30,7 +30,9 @@ class UiWorldButton : public engine::Behaviour {
     ORVIK_COMPONENT("UiWorldButton")
   public:
     static constexpr float kHeight = 110.0f;  // the settled height
-    static constexpr int kSentSound = 7;      // interface sound of an item sent
+    static constexpr const char* kSceneryFolder =
+        "Cenarios/";                      // where world sceneries are loaded from
+    static constexpr int kSentSound = 7;  // interface sound of an item sent
 
     // Scene settings.
     engine::Ref<engine::SceneObject> posWorld;  // arrival point; its children are the drop slots

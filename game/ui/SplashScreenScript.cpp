@@ -21,6 +21,7 @@
 #include "game/core/GameMaster.h"
 #include "game/core/SavedValues.h"
 #include "game/director/Events.h"
+#include "game/guidance/TutorialGame.h"
 #include "game/movement/BoundCamera.h"
 #include "game/movement/CameraFade.h"
 #include "game/movement/ColliderTriggerPlayer.h"
@@ -58,7 +59,6 @@ using engine::Wait::Seconds;
 
 namespace {
 
-constexpr const char* kSplashTutorialDoneKey = "_tutorialCompleto_";
 constexpr const char* kSplashWorldNowKey = "_worldNow_";
 constexpr float kSplashPopSeconds = 1.0f;
 constexpr float kSplashPopStagger = 0.1f;
@@ -106,7 +106,7 @@ engine::CanvasGroup* SplashScreenScript::Splash(size_t i) const {
 }
 
 bool SplashScreenScript::TutorialCompleted() const {
-    return AppPrefs::GetInt(kSplashTutorialDoneKey) == 1;
+    return AppPrefs::GetInt(TutorialGame::kTutorialDoneKey) == 1;
 }
 
 void SplashScreenScript::Start() {

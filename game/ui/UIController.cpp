@@ -31,7 +31,9 @@
 #include "game/progression/UiWorldButton.h"
 #include "game/progression/UnlockWorld.h"
 #include "game/tween/NightTween.h"
+#include "game/ui/AgeGatePopUp.h"
 #include "game/ui/MenuSlider.h"
+#include "game/ui/NativeAppStore.h"
 #include "game/ui/SplashScreenScript.h"
 
 ORVIK_REGISTER_COMPONENT(game::UIController, "UIController", s) {
@@ -47,6 +49,7 @@ ORVIK_REGISTER_COMPONENT(game::UIController, "UIController", s) {
         .field("moveStar", &T::moveStar)
         .field("pnCreditos", &T::pnCreditos)
         .field("pnExitGame", &T::pnExitGame)
+        .field("ageGate", &T::ageGate)
         .field("splashScreen", &T::splashScreen)
         .field("disableAndroid", &T::disableAndroid)
         .field("sfxSourceUI", &T::sfxSourceUI)
@@ -58,6 +61,9 @@ ORVIK_REGISTER_COMPONENT(game::UIController, "UIController", s) {
         .method("ActveNewGame", &T::ActveNewGame)
         .method("ActveCreditos", &T::ActveCreditos)
         .method("DesactvPainel", &T::DesactvPainel)
+        .method("ActveAgeRestrict", &T::ActveAgeRestrict)
+        .method("MoreGamesLoad", &T::MoreGamesLoad)
+        .method("MoreGamesAgeGateFailed", &T::MoreGamesAgeGateFailed)
         .method("ReturnGame", &T::ReturnGame)
         .method("QuitApp", &T::QuitApp)
         .method("NewGame", &T::NewGame)
@@ -204,8 +210,9 @@ engine::Routine UIController::OpenPanel(PainelStatus status) {
 
 void UIController::DesactvPainel() {
     Init();
-    // 1. A confirmation over the pause panel goes back to it.
-    if (painelStatus == PainelStatus::NewGame || painelStatus == PainelStatus::None) {
+    // 1. A confirmation or the age panel over the pause panel goes back to it.
+    if (painelStatus == PainelStatus::NewGame || painelStatus == PainelStatus::AgeRestrict ||
+        painelStatus == PainelStatus::None) {
         if (menuAtivado) menuAtivado->SetActive(false);
         engine::SceneObject* pause = Panel(PainelStatus::Pause);
         if (pause && pause->activeSelf()) {
@@ -223,6 +230,30 @@ void UIController::DesactvPainel() {
     if (menuAtivado) menuAtivado->SetActive(false);
     menuAtivado.reset();
     painelStatus = PainelStatus::None;
+}
+
+void UIController::ActveAgeRestrict() {
+    if (!ageGate) {
+        engine::Log::Error("UIController " + gameObject().path() +
+                           ": no parental gate; the store links stay closed");
+        return;
+    }
+    // The gate empties both lists after each answer, so they are filled for every asking.
+    AgeGatePopUp::ageGatePositive.Add(*this, &UIController::MoreGamesLoad);
+    AgeGatePopUp::ageGateNegative.Add(*this, &UIController::MoreGamesAgeGateFailed);
+    ActvePainel(static_cast<int>(PainelStatus::AgeRestrict));
+    ageGate->SetActive(true);
+}
+
+void UIController::MoreGamesLoad() {
+    NativeAppStore::OpenMoreGames();
+    // Called from inside the gate's own routine: it is closed in the next update, not here.
+    closeAgeGate_ = true;
+}
+
+void UIController::MoreGamesAgeGateFailed() {
+    if (ageGate) ageGate->SetActive(false);
+    if (painelStatus == PainelStatus::AgeRestrict) DesactvPainel();
 }
 
 void UIController::ResumeGame() {
@@ -276,6 +307,10 @@ engine::Routine UIController::CreditsCycle() {
 // ---- the back key ----
 
 void UIController::Update() {
+    if (closeAgeGate_) {
+        closeAgeGate_ = false;
+        MoreGamesAgeGateFailed();
+    }
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackKey();
 }
 

@@ -53,6 +53,7 @@ class UIController : public engine::Behaviour {
     engine::Ref<MoveStarNewUI> moveStar;
     std::vector<engine::Ref<engine::CanvasGroup>> pnCreditos;  // the credit pages
     engine::Ref<engine::SceneObject> pnExitGame;               // the exit confirmation
+    engine::Ref<engine::SceneObject> ageGate;  // the parental gate in front of the store links
     engine::Ref<SplashScreenScript> splashScreen;
     std::vector<engine::Ref<engine::SceneObject>> disableAndroid;
     engine::Ref<engine::AudioSource> sfxSourceUI;  // never muted by the panels
@@ -74,6 +75,12 @@ class UIController : public engine::Behaviour {
     void ActveNewGame() { ActvePainel(static_cast<int>(PainelStatus::NewGame)); }
     void ActveCreditos() { ActvePainel(static_cast<int>(PainelStatus::Creditos)); }
     void DesactvPainel();
+    // The more-games button: the age panel over the pause panel, and the parental gate on top.
+    void ActveAgeRestrict();
+    // The gate was answered right: the store page opens and the pause panel comes back.
+    void MoreGamesLoad();
+    // The gate was closed: back to the pause panel.
+    void MoreGamesAgeGateFailed();
     // Hides the exit confirmation and, outside the splash, resumes the game.
     void ReturnGame();
     void QuitApp();
@@ -116,6 +123,7 @@ class UIController : public engine::Behaviour {
     bool init_ = false;
     bool showingStop_ = false;
     float pendingStop_ = -1.0f;
+    bool closeAgeGate_ = false;
 };
 
 }  // namespace game

@@ -7,22 +7,18 @@ Low thumps, a crash of seeded noise and a rising chime; every run writes the sam
 import math
 import os
 import random
-import struct
-import wave
+import sys
 
-RATE = 22050
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import wavfile  # noqa: E402
+
+RATE = wavfile.RATE
 OUT = os.path.join(os.path.dirname(__file__), "..", "boss")
 rng = random.Random(92)
 
 
 def write(name, samples):
-    os.makedirs(OUT, exist_ok=True)
-    peak = max(1e-9, max(abs(s) for s in samples))
-    with wave.open(os.path.join(OUT, name + ".wav"), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(s / peak * 0.8 * 32767)) for s in samples))
+    wavfile.write(OUT, name, samples, 0.8)
 
 
 def thump(seconds, f0, f1, noise=0.3):

@@ -9,23 +9,17 @@ the same files.
 import math
 import os
 import random
-import struct
-import wave
+import sys
 
-RATE = 22050
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import wavfile  # noqa: E402
+
+RATE = wavfile.RATE
 OUT = os.path.join(os.path.dirname(__file__), "..", "puzzles")
 
 
 def write(name, samples):
-    os.makedirs(OUT, exist_ok=True)
-    peak = max(1e-9, max(abs(s) for s in samples))
-    scale = 0.8 / peak
-    with wave.open(os.path.join(OUT, name + ".wav"), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s * scale)) * 32767))
-                               for s in samples))
+    wavfile.write(OUT, name, samples, 0.8)
 
 
 def env(t, total, attack, release):

@@ -100,6 +100,15 @@ def estante():
     return prop(80, 260, "".join(b))
 
 
+def relogio():
+    """The bust's clock over the bookcase: a round face with two hands."""
+    b = [circle(40, 40, 34, "#fff8e1", 6), circle(40, 40, 4, INK, 2),
+         line(40, 40, 40, 16, INK, 5), line(40, 40, 58, 40, INK, 5),
+         line(40, 8, 40, 14, INK, 4), line(72, 40, 66, 40, INK, 4), line(40, 72, 40, 66, INK, 4),
+         line(8, 40, 14, 40, INK, 4)]
+    return prop(80, 80, "".join(b))
+
+
 def mesinha():
     b = [ellipse(60, 24, 56, 16, "#8d6e63", 5), line(30, 30, 24, 96, INK, 6), line(90, 30, 96, 96, INK, 6),
          line(60, 34, 60, 96, INK, 6), ellipse(48, 14, 14, 8, "#fff59d", 3)]
@@ -295,7 +304,7 @@ def main():
     write("worlds/detetive/sotao.svg", room(18, "#a1887f", 3.5, "#bcaaa4", sotao_deco, 82))
     write("worlds/piratas/jardim.svg", room(20, "#1b5e20", 3.5, "#9ccc65", jardim_deco, 83))
     for name, fn in (("lareira", lareira), ("fogo_lareira", fogo), ("corda", corda), ("busto", busto),
-                     ("estante", estante), ("mesinha", mesinha), ("cofre", cofre), ("porta_cofre", porta_cofre),
+                     ("estante", estante), ("relogio", relogio), ("mesinha", mesinha), ("cofre", cofre), ("porta_cofre", porta_cofre),
                      ("pegadas", pegadas), ("tapete", tapete), ("balanca", balanca), ("gaiola", gaiola)):
         write(f"worlds/detetive/{name}.svg", fn())
     for shape in ("longo", "cilindro", "especial"):

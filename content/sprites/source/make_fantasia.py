@@ -71,7 +71,10 @@ def main():
           circle(70, 40, 30, "#fff59d", 4) + circle(82, 34, 24, "#90a4ae", 0, "none")))
     write("worlds/fantasia/mare.svg", prop(1000, 200, rect(0, 0, 1000, 200, "#29b6f6", 20, sw=4) +
           "".join(path(f"M{x} 30 q25 -20 50 0", "none", 5, "#e1f5fe") for x in range(30, 960, 90))))
-    write("worlds/fantasia/leito.svg", prop(1000, 220, ellipse(500, 110, 496, 100, "#d7ccc8", 4)))
+    # The dry lagoon bed: cracked sandy mud, so it reads as the place the water will fill.
+    write("worlds/fantasia/leito.svg", prop(1000, 220, ellipse(500, 110, 496, 100, "#e6c79c", 4) +
+          "".join(path(f"M{x} {y} l22 14 l-10 20", "none", 3, "#b08a5a")
+                  for x, y in ((220, 80), (420, 120), (620, 70), (780, 130), (330, 150)))))
     write("worlds/fantasia/estrela_mar.svg", prop(60, 60, star(30, 32, 26, "#ff7043")))
     write("worlds/fantasia/nicho_estrela.svg", prop(100, 100, rect(10, 10, 80, 80, "#90a4ae", 12, sw=4) +
           star(50, 52, 28, "#607d8b")))
@@ -81,8 +84,11 @@ def main():
           ellipse(36, 32, 10, 6, "#8d6e63", 0, "none")))
     write("worlds/fantasia/bica.svg", prop(100, 120, rect(30, 10, 40, 100, "#90a4ae", 8, sw=4) +
           path("M50 30 Q80 30 80 60", "none", 8, "#4fc3f7")))
-    write("worlds/fantasia/galpao.svg", prop(300, 260, rect(30, 100, 240, 150, "#a1887f", sw=5) +
-          poly([(10, 110), (150, 10), (290, 110)], "#e57373", 5) + rect(120, 160, 60, 90, "#5d4037", sw=4)))
+    # The garden shed: warm planks, a round window, a red roof (grey walls read as unfinished).
+    write("worlds/fantasia/galpao.svg", prop(300, 260, rect(30, 100, 240, 150, "#ffb74d", sw=5) +
+          "".join(line(30, y, 270, y, "#ef8f00", 3) for y in (140, 180, 220)) +
+          poly([(10, 110), (150, 10), (290, 110)], "#e57373", 5) + circle(150, 72, 18, "#81d4fa", 4) +
+          rect(120, 160, 60, 90, "#8d6e63", sw=4) + circle(168, 208, 4, INK, 0)))
     write("worlds/fantasia/regador.svg", prop(80, 70, rect(14, 20, 44, 44, "#66bb6a", 6, sw=4) +
           line(58, 34, 78, 14, INK, 6) + path("M20 20 Q36 0 52 20", "none", 4, INK)))
     write("worlds/fantasia/vaso.svg", prop(100, 90, poly([(10, 20), (90, 20), (76, 86), (24, 86)], "#ff8a65", 4) +

@@ -55,6 +55,9 @@ TEST(CommandLine, RejectsValuesThatAreNotExactlyWhatTheOptionTakes) {
         {"--replay", "a.replay", "--record", "b.replay"},
         {"--record", "a.replay", "--screenshot", "x.png"},
         {"--record", "a.replay", "validate"},
+        {"--room", "Det_Sala"},
+        {"--room", "Det_Sala", "--headless"},
+        {"--screenshot", "x.png", "--room"},
         {"--bogus"},
         {"stray"},
     };
@@ -101,6 +104,10 @@ TEST(CommandLine, ReadsWellFormedValues) {
     auto shot = parse({"--screenshot", "a.png", "--headless"});
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->mode, CommandLine::Mode::Screenshot);
+    auto room = parse({"--room", "Det_Sala", "--screenshot", "b.png"});
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->mode, CommandLine::Mode::Screenshot);
+    EXPECT_EQ(room->room, "Det_Sala");
     EXPECT_EQ(shot->seconds, 1.0f);
 }
 

@@ -121,20 +121,36 @@ TEST_F(DetectiveWorld, TheSafeOpensOnlyWhenEachSlotHoldsItsShape) {
 TEST_F(DetectiveWorld, ThePipeOpensTheBookcaseAndTheMagnifierFindsTheCardAndLiftsTheCage) {
     ToDetective();
     const Vector3 bust = Pos("/Detetive/Cadeado_cachimbo");
+    const char* bookcase = "/Detetive/Passagem_cachimbo/Estante";
+    engine::SceneObject* clock = Obj("/Detetive/Relogio_Cachimbo");
     Bring("/Detetive/Item_Cachimbo", {6.4f, -0.3f, 0}, bust);
     EXPECT_TRUE(Holds("Cadeado_cachimbo", "Item_Cachimbo"));
-    EXPECT_GT(Raised("/Detetive/Passagem_cachimbo/Estante"), 2.0f);
+    EXPECT_LT(Raised(bookcase), 0.5f) << "the pipe alone does not open it";
 
-    // The pipe is locked into the bust: a tap leaves it there and the bookcase open.
+    // The pipe is locked into the bust: a tap on it leaves it there.
     Stand(bust + Vector3{-0.8f, -0.6f, 0});
     TakeOut("/Detetive/Item_Cachimbo");
     EXPECT_TRUE(Holds("Cadeado_cachimbo", "Item_Cachimbo"));
-    EXPECT_GT(Raised("/Detetive/Passagem_cachimbo/Estante"), 2.0f);
+
+    // A tap on the bust from close by opens the bookcase for 10 s, with the clock shown; left
+    // unwalked, it closes again.
+    const Vector3 bustTap = bust + Vector3{0.42f, 0.32f, 0};
+    h.TapWorld(bustTap);
+    h.Advance(1.5f);
+    EXPECT_GT(Raised(bookcase), 2.0f);
+    EXPECT_TRUE(clock->activeSelf());
+    h.Advance(10.0f);
+    EXPECT_LT(Raised(bookcase), 0.5f);
+    EXPECT_FALSE(clock->activeSelf());
+    EXPECT_NE(h.prefs().GetInt("Passagem_cachimbo"), 1) << "not open for good";
 
     // The magnifier carried through the bookcase over the footprints shows the card.
     Stand({1.4f, -0.4f, 0});
     ASSERT_NE(Take("/Detetive/Item_Lupa_Gigante"), nullptr);
     Stand({28.6f, -0.7f, 0});
+    h.TapWorld(bustTap);
+    h.Advance(1.5f);
+    ASSERT_GT(Raised(bookcase), 2.0f);
     auto* card = Item("/Detetive/Item_Digital")->GetComponent<game::ChaveClass>();
     EXPECT_FALSE(card->enabled());
     WalkTo(Pos("/Detetive/Cadeado_pegadas"));

@@ -7,11 +7,13 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameMaster.h"
 #include "game/director/Events.h"
+#include "game/guidance/TutorialDinossauroMao.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/CameraFade.h"
 #include "game/progression/UiWorldButton.h"
 #include "game/puzzles/CadeadoClass.h"
 #include "game/puzzles/ChaveClass.h"
+#include "game/puzzles/ChavePosition.h"
 #include "tests/support/DemoSceneTest.h"
 
 namespace jurassicrooms {
@@ -56,6 +58,26 @@ class JurassicRooms : public testsupport::DemoSceneTest {
     game::CadeadoClass* Padlock(const char* path) {
         return Obj(path)->GetComponent<game::CadeadoClass>();
     }
+    // At the mountain foot the send hint holds Orvik (the way back closed) until the giant fruit
+    // has gone to Medieval; then a short scene shows where it landed and he is free again.
+    void SendTheFruitAsTheHintAsks() {
+        auto* hint = Obj("/Dinossauro/TutorialDinossauroMao_Envio")
+                         ->GetComponent<game::TutorialDinossauroMao>();
+        h.Advance(1.0f);
+        ASSERT_TRUE(hint->enabled());
+        EXPECT_TRUE(Obj("/Dinossauro/Bloqueio_Tutorial")->activeSelf());
+        h.Advance(10.0f);  // the send text is typed and hidden; the hand starts its rounds
+        auto* medieval =
+            Obj("/MainCanvas/Pn_Livros/Bt_Medieval")->GetComponent<game::UiWorldButton>();
+        medieval->CheckPosWorldChild();
+        engine::SceneObject* fruit = Obj("/Dinossauro/Item_Fruta_Gigante");
+        medieval->PutMeInMyWorld(fruit);
+        fruit->GetComponent<game::ChavePosition>()->changingWorld = false;  // as the picture does
+        for (int i = 0; i < 60 * 30 && hint->enabled(); ++i) h.Step();
+        EXPECT_FALSE(hint->enabled());
+        EXPECT_FALSE(Obj("/Dinossauro/Bloqueio_Tutorial")->activeSelf());
+        EXPECT_EQ(fruit->transform().parent(), &Obj("/Medieval")->transform());
+    }
     void WalkTo(Vector3 at) {
         h.TapWorld(at);
         auto* follower = gm->playerOrvik->GetComponent<game::AILerp_Modify>();
@@ -77,6 +99,7 @@ TEST_F(JurassicRooms, OrvikWalksFromTheCampThroughTheCaveToTheMountainAndBack) {
         SCOPED_TRACE(at.x);
         WalkTo(at);
         EXPECT_LT(Vector3::Distance(gm->playerOrvik->transform().position(), at), 0.3f);
+        if (at.x > 31.0f) SendTheFruitAsTheHintAsks();
     }
 }
 

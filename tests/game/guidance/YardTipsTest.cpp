@@ -42,5 +42,31 @@ TEST_F(YardTips, TwoTapsOnTheHayBaleShowTheSickleInOrviksBalloonWhichThenGoesAwa
     EXPECT_FALSE(gm->events->changeScene);
 }
 
+// The picnic table on the meadow path hints at the giant fruit, but only once Orvik's path to
+// it is short: from afar, taps on it show nothing.
+TEST_F(YardTips, ThePicnicTableHintsAtTheGiantFruitOnlyFromCloseBy) {
+    auto* balloon = gm->playerOrvik->GetComponent<game::PlayerController>()->balaoTip.get();
+    ASSERT_NE(balloon, nullptr);
+    const engine::Vector3 table = Pos("/Medieval/Cadeado_mesa");
+    auto* tips = Obj("/Medieval/Cadeado_mesa")->GetComponent<game::Tips>();
+    const struct {
+        engine::Vector3 stand;
+        bool shown;
+    } cases[] = {{{12.0f, -2.6f, 0}, false}, {{16.8f, -1.9f, 0}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stand.x);
+        Stand(c.stand);
+        h.TapWorld(table);
+        h.Step(2);
+        h.TapWorld(table);
+        h.Step(2);
+        EXPECT_EQ(balloon->enabled(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(balloon->img, tips->imagemDica);
+        }
+        h.Advance(4.0f);
+    }
+}
+
 }  // namespace
 }  // namespace guidancetest

@@ -99,6 +99,40 @@ TEST_F(Panels, ClosingTheNewGameConfirmationReturnsToThePausePanelStillPaused) {
     EXPECT_EQ(gm->status, gameStatus::Pause);
 }
 
+TEST_F(Panels, MoreGamesAsksThroughTheParentalGateAndComesBackToThePausePanel) {
+    constexpr const char* kAge = "/MainCanvas/PainelMenu/Pn_Idade";
+    constexpr const char* kGate = "/EndGameCanvas/AgeGate";
+    auto* gate = Obj(kGate)->GetComponent<game::AgeGatePopUp>();
+    ASSERT_NE(gate, nullptr);
+    Back();
+    Press("/MainCanvas/PainelMenu/Pn_Pausa/Janela/Bt_MaisJogos");
+    EXPECT_TRUE(Shown(kAge));
+    EXPECT_TRUE(Shown(kGate));
+    EXPECT_EQ(engine::Application::lastOpenedUrl(), "");
+
+    // Closed: nothing opens, the pause panel is back and the game still paused.
+    Press("/EndGameCanvas/AgeGate/Conteudo/Fechar");
+    EXPECT_FALSE(Shown(kGate));
+    EXPECT_FALSE(Shown(kAge));
+    EXPECT_TRUE(Shown(kPause));
+    EXPECT_EQ(ui->painelStatus, PainelStatus::Pause);
+    EXPECT_EQ(gm->status, gameStatus::Pause);
+    EXPECT_EQ(engine::Application::lastOpenedUrl(), "");
+
+    // Asked again and answered right: the store page opens, then the pause panel comes back.
+    Press("/MainCanvas/PainelMenu/Pn_Pausa/Janela/Bt_MaisJogos");
+    for (char d : gate->rightAnswer) {
+        const std::string key = std::string(kGate) + "/Conteudo/Teclado/Tecla_" + d;
+        Press(key.c_str());
+    }
+    h.Advance(2.5f);
+    EXPECT_EQ(engine::Application::lastOpenedUrl(), "https://orvik.example.org/more-games");
+    EXPECT_FALSE(Shown(kGate));
+    EXPECT_FALSE(Shown(kAge));
+    EXPECT_TRUE(Shown(kPause));
+    EXPECT_EQ(gm->status, gameStatus::Pause);
+}
+
 TEST_F(Panels, TheCreditsPagesFadeInAndStopAtTheNextPageOnceClosed) {
     Back();
     Press("/MainCanvas/PainelMenu/Pn_Pausa/Janela/Bt_Creditos");

@@ -1,9 +1,9 @@
 # The browser build (emscripten): the game program alone, linked from object libraries so every
 # self-registering component is kept, against the libraries scripts/web.sh builds from Debian's
 # sources. Writes orvik.html, .js, .wasm and .data (the content and the font) into site/.
-set(ORVIK_WEB_DEPS "$ENV{ORVIK_WEB_DEPS}" CACHE PATH "Prefix of the libraries built for the browser")
-if(NOT ORVIK_WEB_DEPS)
-  set(ORVIK_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix")
+set(ORVIK_WEB_PREFIX "" CACHE PATH "Prefix of the libraries built for the browser")
+if(NOT ORVIK_WEB_PREFIX)
+  set(ORVIK_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build/web-deps/prefix")
 endif()
 
 # Routines transfer control between coroutines symmetrically: tail calls keep the stack flat.
@@ -15,7 +15,7 @@ include(cmake/OrvikTargets.cmake)
 
 set(web_libs)
 foreach(lib SDL2_mixer SDL2_ttf SDL2_image freetype SDL2 box2d)
-  set(file "${ORVIK_WEB_DEPS}/lib/lib${lib}.a")
+  set(file "${ORVIK_WEB_PREFIX}/lib/lib${lib}.a")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "${file} is missing: run scripts/web.sh, which builds it")
   endif()
@@ -23,8 +23,8 @@ foreach(lib SDL2_mixer SDL2_ttf SDL2_image freetype SDL2 box2d)
   list(APPEND web_libs "${file}")
 endforeach()
 add_library(orvik_web_deps INTERFACE)
-target_include_directories(orvik_web_deps SYSTEM INTERFACE "${ORVIK_WEB_DEPS}/include"
-                                                           "${ORVIK_WEB_DEPS}/include/SDL2")
+target_include_directories(orvik_web_deps SYSTEM INTERFACE "${ORVIK_WEB_PREFIX}/include"
+                                                           "${ORVIK_WEB_PREFIX}/include/SDL2")
 target_link_libraries(orvik_web_deps INTERFACE ${web_libs})
 
 set(ORVIK_PCH_HEADERS <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <algorithm>)

@@ -94,6 +94,6 @@ fi
 # --- the game ---------------------------------------------------------------------------------
 if [ "${1:-}" = deps ]; then exit 0; fi
 echo "web: building the game"
-ORVIK_WEB_DEPS=$prefix cmake --preset web >/dev/null
+cmake --preset web -DORVIK_WEB_PREFIX="$prefix" >/dev/null
 cmake --build --preset web -j "$jobs"
 echo "web: the site is in build/web/site (orvik.html); serve it with any static web server"

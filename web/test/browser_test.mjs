@@ -182,7 +182,9 @@ try {
   if (await waitFor('typeof Module !== "undefined" && Module.orvikFirstFrame > 0', 60000,
                     'no frame the player can act in within 60 s')) {
     const first = await evaluate('Module.orvikFirstFrame');
-    console.log(`first frame the player can act in: ${(first / 1000).toFixed(2)} s after the page load began`);
+    const ready = await evaluate('Module.orvikRuntimeReady || 0');
+    console.log(`first frame the player can act in: ${(first / 1000).toFixed(2)} s after the page load began` +
+                ` (program downloaded and started: ${(ready / 1000).toFixed(2)} s)`);
   }
   await screenshot('1-logos.png');
   // The first tap also lets the sound start.

@@ -218,6 +218,21 @@ try {
     fail('nothing moved after the tap on the ground');
     console.log('input the page received: ' + JSON.stringify(await evaluate('window.orvikInput')));
   }
+  // The browser's back is the game's Escape (the pause panel opens); the page stays.
+  await gameSeconds(2);
+  const standing = (await page('Page.captureScreenshot', { format: 'png' })).data;
+  const history = await page('Page.getNavigationHistory');
+  if (history.currentIndex > 0) {
+    await page('Page.navigateToHistoryEntry', { entryId: history.entries[history.currentIndex - 1].id });
+    await gameSeconds(1.5);
+    await screenshot('5-back.png');
+    const url = await evaluate('location.pathname');
+    if (url !== '/orvik.html') fail('the back key left the page for ' + url);
+    const paused = (await page('Page.captureScreenshot', { format: 'png' })).data;
+    if (paused === standing) fail('the back key changed nothing in the game');
+  } else {
+    fail('the page keeps no history entry for the back key');
+  }
   const stored = await readStore();
   if (!stored) fail('no saved game was written in the first visit');
   // The store reaches IndexedDB after the frame that wrote it.
@@ -241,7 +256,7 @@ try {
       fail('the reloaded store lacks the keys written in the first visit');
     else console.log(`saved game survived the reload (${Object.keys(JSON.parse(again).values || {}).length} keys)`);
   }
-  await screenshot('5-after-reload.png');
+  await screenshot('6-after-reload.png');
 
   // --- only the page's own files were loaded ---------------------------------------------
   const strangers = requests.filter((r) => !/^(orvik\.(html|js|wasm|data)|favicon\.ico)?$/.test(r));

@@ -6,7 +6,13 @@ mergeInto(LibraryManager.library, {
   orvik_storage_mount__deps: ['$FS', '$IDBFS', '$autoResumeAudioContext', '$dynCall'],
   orvik_storage_mount: function(folder) {
     var dir = UTF8ToString(folder);
-    Module.orvikStorage = { busy: false, again: false, flushes: 0 };
+    var early = Module.orvikStorage;
+    if (early && early.folder === dir) {
+      // The page mounted and read it before the program started.
+      _orvik_storage_loaded(early.ok ? 1 : 0);
+      return;
+    }
+    Module.orvikStorage = { folder: dir, busy: false, again: false, flushes: 0 };
     try {
       FS.mkdirTree(dir);
       FS.mount(IDBFS, {}, dir);

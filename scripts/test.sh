@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs everything CI checks: the include floors, clang-tidy on the changed
 # files, the test suite (under a virtual display, so the window tests run too), the content
-# validator, and the test suite again with address and undefined-behaviour sanitizers.
+# validator, the browser build played in headless Chromium, and the test suite again with
+# address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -25,6 +26,9 @@ xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset ci -j "$jobs"
 
 echo "== content"
 ./build/ci/apps/orvik validate
+
+echo "== browser build and browser test"
+ORVIK_WEB_JOBS=$jobs ./scripts/web_test.sh
 
 echo "== sanitizer build"
 cmake --preset asan >/dev/null

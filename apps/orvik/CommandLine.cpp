@@ -5,13 +5,15 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/base/CharConv.h"
+
 namespace {
 
 // The whole text must be the number: no sign, no spaces, no trailing characters.
 template <typename T>
 bool parseWhole(std::string_view s, T& out) {
     if (s.empty() || s.front() == '+' || s.front() == '-') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = engine::FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 

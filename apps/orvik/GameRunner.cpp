@@ -21,6 +21,9 @@
 #include "engine/platform/sdl/GameWindow.h"
 #include "engine/platform/sdl/Window.h"
 #endif
+#ifdef ORVIK_WEB
+#include "engine/platform/web/BrowserGame.h"
+#endif
 
 namespace {
 
@@ -165,6 +168,16 @@ int RunScreenshot(const CommandLine& cmd) {
 }
 
 int RunPlay(const CommandLine& cmd) {
+#ifdef ORVIK_WEB
+    // The page drives the frames; links stay closed, as the game uses no network there.
+    engine::sdl::WindowOptions browser;
+    browser.width = cmd.width;
+    browser.height = cmd.height;
+    if (cmd.seconds > 0.0f) browser.maxFrames = static_cast<int>(std::lround(cmd.seconds * 60.0));
+    engine::web::BrowserGame::Start(
+        prefsFileOf(cmd).parent_path(), [cmd] { return makeEngine(cmd); }, browser);
+    return 0;
+#endif
     std::string why = "this build has no window";
 #ifdef ORVIK_HAVE_SDL
     if (engine::sdl::Window::DisplayAvailable(&why)) {

@@ -17,12 +17,18 @@ void OutboxAnalyticsService::CheckAndFixDependenciesAsync(
     // The path is settled here, on the main thread; the worker only touches the file system and
     // the flag.
     std::filesystem::path file = outbox_.file();
-    worker_ = std::thread([this, file, done = std::move(done)] {
+    auto check = [this, file, done = std::move(done)] {
         std::string why;
         bool ok = AnalyticsOutbox::Writable(file, why);
         readiness_ = ok ? Readiness::Available : Readiness::Unavailable;
         if (done) done(ok ? DependencyStatus::Available : DependencyStatus::UnavailablePermission);
-    });
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has no threads; its file system is in memory, so the check is quick.
+    check();
+#else
+    worker_ = std::thread(std::move(check));
+#endif
 }
 
 bool OutboxAnalyticsService::acceptName(std::string_view what, std::string_view name) const {

@@ -183,6 +183,7 @@ bool PrefStore::Save() {
         failures_ = 0;
         wait_ = 0;
         dirty_ = false;
+        ++writes_;
         return true;
     }
     problem = PrintableText(problem);

@@ -54,6 +54,9 @@ class PrefStore {
     // of calls pass before it tries again.
     bool SaveWhenDue();
     bool dirty() const { return dirty_; }
+    // How many times the file was written; a caller that mirrors the file elsewhere (the
+    // browser's storage) copies it when this changes.
+    uint64_t writes() const { return writes_; }
     // Why the last save failed; empty while saving works.
     const std::string& saveProblem() const { return saveProblem_; }
 
@@ -85,6 +88,7 @@ class PrefStore {
     std::filesystem::path file_;
     PrefValues values_;
     bool dirty_ = false;
+    uint64_t writes_ = 0;
     std::optional<std::filesystem::path> quarantined_;
     std::optional<std::filesystem::path> keptCopy_;
     // A file that should have been moved aside but could not be: never written over.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/base/CharConv.h"
+
 namespace engine {
 
 namespace {
@@ -59,12 +61,12 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 std::optional<float> ToFloat(std::string_view lit) {
     const char* end = lit.data() + lit.size();
     float f = 0;
-    auto r = std::from_chars(lit.data(), end, f);
+    auto r = FloatFromChars(lit.data(), end, f);
     if (r.ec == std::errc() && r.ptr == end && std::isfinite(f)) return f;
     if (r.ec != std::errc::result_out_of_range) return std::nullopt;
     // Out of float range: too small rounds towards zero, too large is refused.
     double d = 0;
-    auto rd = std::from_chars(lit.data(), end, d);
+    auto rd = FloatFromChars(lit.data(), end, d);
     if (rd.ec == std::errc() && std::fabs(d) < 1.0) return static_cast<float>(d);
     auto e = lit.find_first_of("eE");
     if (rd.ec == std::errc::result_out_of_range && e != std::string_view::npos &&
@@ -558,7 +560,7 @@ std::string EncodePrefs(const PrefValues& values) {
             out += std::to_string(*i);
         } else if (auto* f = std::get_if<float>(&v)) {
             char buf[64];
-            auto r = std::to_chars(buf, buf + sizeof buf, *f);
+            auto r = FloatToChars(buf, buf + sizeof buf, *f);
             std::string_view num(buf, static_cast<size_t>(r.ptr - buf));
             out += num;
             // Whole floats keep a decimal point so they read back as floats.

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/base/CharConv.h"
+
 namespace engine {
 
 namespace {
@@ -72,7 +74,7 @@ constexpr std::array<std::pair<ReplayKind, const char*>, 10> kReplayKinds{{
 // Shortest text that reads back as the same float.
 std::string replayNumber(float v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = FloatToChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
@@ -98,7 +100,7 @@ bool replayWhole(std::string_view s, T& out) {
 
 bool replayReal(std::string_view s, float limit, float& out) {
     if (s.empty() || s.front() == '+') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = FloatFromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) &&
            std::fabs(out) <= limit;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
 
+#include "engine/routine/Coroutine.h"
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {

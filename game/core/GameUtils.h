@@ -20,7 +20,7 @@ class GameUtils {
     template <std::ranges::random_access_range Range, typename PickBelow>
     static void Shuffle(Range&& items, PickBelow&& pickBelow) {
         auto first = std::ranges::begin(items);
-        auto n = static_cast<int>(std::ranges::distance(items));
+        auto n = static_cast<int>(std::ranges::end(items) - first);
         while (n > 1) {
             const int k = static_cast<int>(pickBelow(n));
             --n;

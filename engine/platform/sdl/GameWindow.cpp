@@ -6,56 +6,39 @@
 #include <cstdio>
 
 #include "engine/app/Engine.h"
-#include "engine/audio/AudioOutput.h"
 #include "engine/base/Application.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
-#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/Window.h"
+#include "engine/platform/sdl/WindowedGame.h"
 
 namespace engine::sdl {
 
 namespace {
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = WindowedGame::kStep;
 
 std::vector<std::string> ContentFonts(Engine& engine) {
     return TextRenderer::FontsIn(engine.resources().root() / TextRenderer::kFallbackFolder);
 }
 }  // namespace
 
-int RunWindowed(Engine& engine, const WindowOptions& given) {
-    WindowOptions options = given;
-    if (options.fallbackFonts.empty()) options.fallbackFonts = ContentFonts(engine);
-    Window window;
+int RunWindowed(Engine& engine, const WindowOptions& options) {
+    WindowedGame game(engine, options);
     std::string error;
-    if (!window.Open(options, error)) {
+    if (!game.Open(error)) {
         std::fprintf(stderr, "orvik: %s\n", error.c_str());
         return 1;
     }
-    bool ownSound = false;
-    if (options.sound && !AudioOutput::backend()) {
-        if (auto audio = SdlAudio::Open()) {
-            AudioOutput::Install(std::move(audio));
-            ownSound = true;
-        }
-    }
-    engine.renderHook = [&] { window.Draw(engine.scene()); };
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frameTicks = static_cast<Uint64>(static_cast<double>(frequency) * kStep);
     Uint64 next = SDL_GetPerformanceCounter();
-    int frames = 0;
-    while (window.PumpEvents() && !Application::quitRequested()) {
-        if (window.TakeFocusLost()) engine.prefs().Save();
-        engine.SetInBackground(window.inBackground());
-        if (engine.inBackground()) {
-            // Nothing moves and nothing is drawn until the window is back.
+    for (;;) {
+        const WindowedGame::Frame frame = game.StepFrame();
+        if (frame == WindowedGame::Frame::Over) break;
+        if (frame == WindowedGame::Frame::Idle) {
             SDL_Delay(50);
             next = SDL_GetPerformanceCounter();
             continue;
         }
-        engine.Step(kStep);
-        window.Present();
-        ++frames;
-        if (options.maxFrames > 0 && frames >= options.maxFrames) break;
         // Keep to 60 frames a second even where the display does not wait for vsync.
         next += frameTicks;
         Uint64 now = SDL_GetPerformanceCounter();
@@ -64,9 +47,7 @@ int RunWindowed(Engine& engine, const WindowOptions& given) {
         else if (now - next > frameTicks * 10)
             next = now;  // far behind (a stall): start afresh
     }
-    engine.renderHook = nullptr;
-    engine.Shutdown();
-    if (ownSound) AudioOutput::Uninstall();
+    game.Close();
     return 0;
 }
 

@@ -108,12 +108,26 @@ void InputTranslator::Handle(const SDL_Event& e, int w, int h, float scaleX, flo
         case SDL_FINGERUP: {
             Vector2 p{e.tfinger.x * fw, (1.0f - e.tfinger.y) * fh};
             int64_t sdlId = static_cast<int64_t>(e.tfinger.fingerId);
+            // The first finger also moves the pointer and holds the left button, as the mouse
+            // does with a touch: code that follows the pointer works on a touch screen too.
             if (e.type == SDL_FINGERDOWN) {
-                InputFeed::TouchDown(fingerFor(sdlId, true), p);
+                const int id = fingerFor(sdlId, true);
+                InputFeed::TouchDown(id, p);
+                if (id == kMouseFinger && !mouseDown_) {
+                    InputFeed::Pointer(p);
+                    InputFeed::MouseButton(0, true);
+                }
             } else if (e.type == SDL_FINGERMOTION) {
-                if (int id = fingerFor(sdlId, false); id >= 0) InputFeed::TouchMove(id, p);
+                if (int id = fingerFor(sdlId, false); id >= 0) {
+                    InputFeed::TouchMove(id, p);
+                    if (id == kMouseFinger && !mouseDown_) InputFeed::Pointer(p);
+                }
             } else if (int id = fingerFor(sdlId, false); id >= 0) {
                 InputFeed::TouchUp(id, p);
+                if (id == kMouseFinger && !mouseDown_) {
+                    InputFeed::Pointer(p);
+                    InputFeed::MouseButton(0, false);
+                }
                 fingers_.erase(sdlId);
             }
             break;

@@ -48,9 +48,16 @@ using WaylandSetHandler = void (*)(WaylandHandler);
 // The handle stays open, so the handler stays set when SDL opens the same library later.
 template <typename Setter, typename Handler>
 void install(const char* library, const char* symbol, Handler handler) {
+#ifdef __EMSCRIPTEN__
+    // The browser has neither library, and no dynamic loading to look for them.
+    (void)library;
+    (void)symbol;
+    (void)handler;
+#else
     void* lib = dlopen(library, RTLD_LAZY | RTLD_LOCAL);
     if (!lib) return;
     if (auto set = reinterpret_cast<Setter>(dlsym(lib, symbol))) set(handler);
+#endif
 }
 
 }  // namespace

@@ -226,6 +226,37 @@ TEST(InputTranslator, FeedsTouchesMouseAndKeysWithTheOriginAtTheBottomLeft) {
     engine::InputFeed::Reset();
 }
 
+// Game code that follows the pointer (a tap on the ground to walk) works on a touch screen:
+// the first finger moves the pointer and holds the left button; a second finger does not.
+TEST(InputTranslator, TheFirstFingerAlsoMovesThePointerAndHoldsTheLeftButton) {
+    engine::InputFeed::Reset();
+    engine::sdl::InputTranslator in;
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        in.Handle(e, 800, 600, 1, 1);
+    };
+    finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f);
+    engine::InputFeed::BeginFrame(1.0f / 60);
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(engine::Input::mousePosition().x, 200.0f);
+    EXPECT_FLOAT_EQ(engine::Input::mousePosition().y, 300.0f);
+
+    finger(SDL_FINGERDOWN, 6, 0.75f, 0.75f);  // a second finger leaves the pointer alone
+    finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f);
+    engine::InputFeed::BeginFrame(1.0f / 60);
+    EXPECT_FLOAT_EQ(engine::Input::mousePosition().x, 400.0f);
+    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+
+    finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+    engine::InputFeed::BeginFrame(1.0f / 60);
+    EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
+    engine::InputFeed::Reset();
+}
+
 TEST(Window, HidesPausesTheGameAndFlushesTheStoreAndItsCloseButtonRunsTheQuitHandlers) {
     if (!haveDisplay()) {
         int status = rerunUnderXvfb("Window.*");

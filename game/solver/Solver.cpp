@@ -121,8 +121,13 @@ SolverResult Solver::Run(size_t maxStates) const {
 
     for (size_t k = 0; k < m_.keys.size(); ++k)
         if (keyFirst[k] < 0) r.unreachable.push_back({"key " + m_.keys[k].name, {}});
+    std::vector<bool> booked(m_.worlds.size(), false);
+    for (const auto& b : m_.books)
+        if (b.world >= 0 && b.world < static_cast<int>(booked.size()))
+            booked[static_cast<size_t>(b.world)] = true;
     for (size_t w = 0; w < m_.worlds.size(); ++w)
-        if (worldFirst[w] < 0) r.unreachable.push_back({"world " + m_.worlds[w].name, {}});
+        if (booked[w] && worldFirst[w] < 0)
+            r.unreachable.push_back({"world " + m_.worlds[w].name, {}});
 
     // A dead end is reported by the step that leads into it from a state that could still
     // finish, once per step, shortest first (states are in breadth-first order). With the
@@ -157,6 +162,19 @@ SolverResult Solver::Run(size_t maxStates) const {
         const MoveInfo& mv = moveTable[static_cast<size_t>(e.move)];
         for (int i : mv.items) itemUsed[static_cast<size_t>(i)] = true;
         for (int p : mv.padlocks) padlockUsed[static_cast<size_t>(p)] = true;
+    }
+    // Padlocks opened by what a used one does (the NPC it sends), and the second character's
+    // gaps once she can be played, are used too.
+    bool lunessaPlayed = false;
+    for (size_t id = 0; id < states.size() && !lunessaPlayed; ++id) {
+        if (!live[id]) continue;
+        s.Decode(states[id]);
+        lunessaPlayed = s.lunessa != 0;
+    }
+    for (size_t p = 0; p < m_.padlocks.size(); ++p) {
+        if (m_.padlocks[p].lunessa && lunessaPlayed) padlockUsed[p] = true;
+        if (!padlockUsed[p]) continue;
+        for (int q : m_.padlocks[p].effects.opens) padlockUsed[static_cast<size_t>(q)] = true;
     }
     for (size_t i = 0; i < m_.items.size(); ++i)
         if (!itemUsed[i]) r.unusedItems.push_back(m_.items[i].name);

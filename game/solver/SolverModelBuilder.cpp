@@ -44,11 +44,11 @@ class Builder {
             error = "the scene has no GameMaster";
             return false;
         }
-        nav_ = scene_.findSystem<engine::PathfindingService>();
-        if (!nav_) {
+        if (!scene_.settings().contains("navigation")) {
             error = "the scene has no navigation grid";
             return false;
         }
+        nav_ = &scene_.system<engine::PathfindingService>();
         for (const auto& root : gm->worlds) roots_.push_back(root.get());
         if (roots_.empty()) {
             error = "the game master lists no world roots";

@@ -63,6 +63,17 @@ SolverRules::SolverRules(const SolverModel& model) : m_(model) {
         }
         if (count == 1) onlyPadlock_[i] = found;
     }
+    // The padlock that names an item as its one object, when only one does.
+    namedBy_.assign(m_.items.size(), kNone);
+    std::vector<int> names(m_.items.size(), 0);
+    for (size_t p = 0; p < m_.padlocks.size(); ++p)
+        for (size_t i = 0; i < m_.items.size(); ++i)
+            if (m_.padlocks[p].perfect &&
+                m_.padlocks[p].cadeado->perfectObject.get() == m_.items[i].object &&
+                ++names[i] == 1)
+                namedBy_[i] = static_cast<int>(p);
+    for (size_t i = 0; i < m_.items.size(); ++i)
+        if (names[i] > 1) namedBy_[i] = kNone;
     takers_.assign(m_.padlocks.size(), {});
     for (size_t p = 0; p < m_.padlocks.size(); ++p)
         for (size_t i = 0; i < m_.items.size(); ++i)
@@ -316,7 +327,10 @@ void SolverRules::Settle(SolverState& s, std::string& text, Used& used) const {
         }
         for (size_t pi = 0; pi < m_.padlocks.size() && !moved; ++pi) {
             const auto& p = m_.padlocks[pi];
-            if (!p.pressed || s.padlockOpen[pi] || !s.padlockUsable[pi] || !reached(p.area))
+            // A plate that locks again when he steps off holds nothing open for him: he cannot
+            // stand on it and walk through what it opens. An item left on it can.
+            if (!p.pressed || p.blockAgain || s.padlockOpen[pi] || !s.padlockUsable[pi] ||
+                !reached(p.area))
                 continue;
             Open(s, static_cast<int>(pi));
             used.padlocks.push_back(static_cast<int>(pi));
@@ -333,8 +347,7 @@ void SolverRules::Settle(SolverState& s, std::string& text, Used& used) const {
                 const bool unchanged =
                     n.itemPlace[ii] == s.itemPlace[ii] && n.itemFlags[ii] == s.itemFlags[ii];
                 // The one object a padlock names goes there as soon as it can.
-                const bool named =
-                    p.perfect && p.cadeado->perfectObject.get() == m_.items[ii].object;
+                const bool named = namedBy_[ii] == static_cast<int>(pi);
                 if (!unchanged && !named && onlyPadlock_[ii] != static_cast<int>(pi)) continue;
                 s = std::move(n);
                 used.items.push_back(static_cast<int>(ii));
@@ -386,7 +399,7 @@ std::vector<SolverRules::Move> SolverRules::Moves(const SolverState& s) const {
         const int pidx = static_cast<int>(pi);
         if (!s.padlockUsable[pi] || !reached(p.area) || p.lunessa) continue;
         const bool open = s.padlockOpen[pi];
-        if (p.pressed && !open) {
+        if (p.pressed && !p.blockAgain && !open) {
             SolverState n = s;
             Open(n, pidx);
             add(std::move(n), "step on " + Short(p.name), kNone, pidx);

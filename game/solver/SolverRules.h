@@ -55,6 +55,7 @@ class SolverRules {
 
     const SolverModel& m_;
     std::vector<int> onlyPadlock_;
+    std::vector<int> namedBy_;
     std::vector<std::vector<int>> takers_;  // per padlock: the items it takes in some state
     std::vector<bool> flagsMatter_;  // per item: some padlock tells its lit or filled states apart
     std::vector<std::uint8_t> accepts_;  // [item][padlock] bit per flag combination

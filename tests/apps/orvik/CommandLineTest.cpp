@@ -55,6 +55,10 @@ TEST(CommandLine, RejectsValuesThatAreNotExactlyWhatTheOptionTakes) {
         {"--replay", "a.replay", "--record", "b.replay"},
         {"--record", "a.replay", "--screenshot", "x.png"},
         {"--record", "a.replay", "validate"},
+        {"solve", "validate"},
+        {"solve", "--headless"},
+        {"solve", "--max-states", "0"},
+        {"solve", "--max-states", "many"},
         {"--bogus"},
         {"stray"},
     };
@@ -102,6 +106,15 @@ TEST(CommandLine, ReadsWellFormedValues) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->mode, CommandLine::Mode::Screenshot);
     EXPECT_EQ(shot->seconds, 1.0f);
+}
+
+TEST(CommandLine, SolveTakesTheSceneAndAStateLimit) {
+    auto c = parse({"--content", "/c", "solve", "--scene", "a.json", "--max-states", "500"});
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->mode, CommandLine::Mode::Solve);
+    EXPECT_EQ(c->contentRoot, "/c");
+    EXPECT_EQ(c->scene, "a.json");
+    EXPECT_EQ(c->maxStates, 500u);
 }
 
 TEST(CommandLine, ValidateTakesTheContentFolderBeforeOrAfterIt) {

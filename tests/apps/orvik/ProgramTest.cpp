@@ -194,12 +194,12 @@ TEST(Program, ActionsDoNotChatterUnlessVerbose) {
     EXPECT_NE(verbose.output.find("debug: Orvik entered "), std::string::npos) << verbose.output;
 }
 
-TEST(Program, SolveFailsOnADeadEndAndPassesTheShippedGame) {
+TEST(Program, SolveFailsOnADeadEndOrACutShortSearch) {
+    // The shipped game itself is solved in test_game_solver.
     const std::string fixtures = std::string(ORVIK_TEST_DATA_DIR) + "/solver";
-    auto shipped = run({"solve"});
-    EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
-    EXPECT_NE(shipped.output.find("the content is finishable"), std::string::npos);
-    EXPECT_NE(shipped.output.find(" states, "), std::string::npos);
+    auto fine = run({"--content", fixtures, "solve", "--scene", "finishable.json"});
+    EXPECT_EQ(fine.exitCode, 0) << fine.output;
+    EXPECT_NE(fine.output.find("the content is finishable"), std::string::npos) << fine.output;
     auto dead = run({"--content", fixtures, "solve", "--scene", "dead_end.json"});
     EXPECT_EQ(dead.exitCode, 1) << dead.output;
     EXPECT_NE(dead.output.find("dead end: after \"put Item_Elmo on Cadeado_poco\""),

@@ -13,13 +13,13 @@ namespace game {
 
 namespace {
 
-struct Edge {
+struct SearchEdge {
     std::int32_t from;
     std::int32_t to;
     std::int32_t move;  // index into the move table
 };
 
-struct MoveInfo {
+struct SearchMove {
     std::string text;
     std::vector<int> items;
     std::vector<int> padlocks;
@@ -35,8 +35,8 @@ SolverResult Solver::Run(size_t maxStates) const {
     std::vector<std::string> states;
     std::unordered_map<std::string, std::int32_t> index;
     std::vector<std::int32_t> parent, parentMove;
-    std::vector<Edge> edges;
-    std::vector<MoveInfo> moveTable;
+    std::vector<SearchEdge> edges;
+    std::vector<SearchMove> moveTable;
     std::map<std::string, std::int32_t> moveIndex;
     auto moveId = [&](const SolverRules::Move& mv) {
         auto [it, fresh] = moveIndex.emplace(mv.text, static_cast<std::int32_t>(moveTable.size()));
@@ -134,13 +134,13 @@ SolverResult Solver::Run(size_t maxStates) const {
     // search cut short nothing is known to be lost.
     if (r.complete && r.endingReached) {
         std::set<std::int32_t> seenMoves;
-        std::vector<const Edge*> fatal;
-        for (const Edge& e : edges)
+        std::vector<const SearchEdge*> fatal;
+        for (const SearchEdge& e : edges)
             if (live[static_cast<size_t>(e.from)] && !live[static_cast<size_t>(e.to)])
                 fatal.push_back(&e);
         std::stable_sort(fatal.begin(), fatal.end(),
-                         [](const Edge* a, const Edge* b) { return a->to < b->to; });
-        for (const Edge* e : fatal) {
+                         [](const SearchEdge* a, const SearchEdge* b) { return a->to < b->to; });
+        for (const SearchEdge* e : fatal) {
             if (!seenMoves.insert(e->move).second) continue;
             if (r.deadEnds.size() >= kMaxDeadEnds) break;
             auto p = pathTo(e->from);
@@ -155,11 +155,11 @@ SolverResult Solver::Run(size_t maxStates) const {
     std::vector<bool> itemUsed(m_.items.size(), false), padlockUsed(m_.padlocks.size(), false);
     for (int i : firstUsed.items) itemUsed[static_cast<size_t>(i)] = true;
     for (int p : firstUsed.padlocks) padlockUsed[static_cast<size_t>(p)] = true;
-    for (const Edge& e : edges) {
+    for (const SearchEdge& e : edges) {
         if (!live[static_cast<size_t>(e.from)] || !live[static_cast<size_t>(e.to)] ||
             e.from == e.to)
             continue;
-        const MoveInfo& mv = moveTable[static_cast<size_t>(e.move)];
+        const SearchMove& mv = moveTable[static_cast<size_t>(e.move)];
         for (int i : mv.items) itemUsed[static_cast<size_t>(i)] = true;
         for (int p : mv.padlocks) padlockUsed[static_cast<size_t>(p)] = true;
     }

@@ -4,15 +4,15 @@ namespace game {
 
 namespace {
 
-std::string List(const std::vector<int>& v, char kind) {
+std::string DescribeList(const std::vector<int>& v, char kind) {
     std::string s;
     for (int i : v) s += std::string(" ") + kind + std::to_string(i);
     return s;
 }
 
-std::string EffectsText(const SolverModel::Effects& e) {
-    return List(e.blockers, 'b') + List(e.items, 'i') + List(e.keys, 'k') + List(e.padlocks, 'p') +
-           List(e.links, 'l') + List(e.opens, 'o');
+std::string DescribeEffects(const SolverModel::Effects& e) {
+    return DescribeList(e.blockers, 'b') + DescribeList(e.items, 'i') + DescribeList(e.keys, 'k') +
+           DescribeList(e.padlocks, 'p') + DescribeList(e.links, 'l') + DescribeList(e.opens, 'o');
 }
 
 }  // namespace
@@ -40,11 +40,11 @@ std::string SolverModel::Describe() const {
              (p.usableAtStart ? "" : " waits") + (p.pressed ? " pressed" : "") +
              (p.lunessa ? " lunessa" : "") + (p.perfect ? " perfect" : "") +
              (p.keepsItem ? " keeps" : "") + (p.sources ? " source" : "") + " block " +
-             std::to_string(p.block) + " ->" + EffectsText(p.effects) + "\n";
+             std::to_string(p.block) + " ->" + DescribeEffects(p.effects) + "\n";
     }
     for (size_t i = 0; i < groups.size(); ++i)
         s += "g" + std::to_string(i) + " " + groups[i].name + " ->" +
-             EffectsText(groups[i].effects) + "\n";
+             DescribeEffects(groups[i].effects) + "\n";
     for (size_t i = 0; i < blockers.size(); ++i) {
         s += "b" + std::to_string(i) + " " + blockers[i].name + " joins";
         for (auto [a, b] : blockers[i].joins)
@@ -57,7 +57,7 @@ std::string SolverModel::Describe() const {
              (links[i].needsLunessa ? " lunessa\n" : "\n");
     for (size_t i = 0; i < bosses.size(); ++i)
         s += "boss " + bosses[i].name + " area " + std::to_string(bosses[i].area) + " ->" +
-             List(bosses[i].keys, 'k') + "\n";
+             DescribeList(bosses[i].keys, 'k') + "\n";
     return s;
 }
 

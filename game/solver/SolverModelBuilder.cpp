@@ -32,11 +32,11 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr int kNone = SolverModel::kNone;
+constexpr int kNoPart = SolverModel::kNone;
 
-class Builder {
+class ModelReader {
   public:
-    Builder(engine::Scene& scene, SolverModel& model) : scene_(scene), m_(model) {}
+    ModelReader(engine::Scene& scene, SolverModel& model) : scene_(scene), m_(model) {}
 
     bool Run(std::string& error) {
         auto* gm = scene_.FindObjectOfType<GameMaster>(true);
@@ -56,7 +56,7 @@ class Builder {
         }
         m_.hub = static_cast<int>(WORLD::Van) < static_cast<int>(roots_.size())
                      ? static_cast<int>(WORLD::Van)
-                     : kNone;
+                     : kNoPart;
         for (size_t w = 0; w < roots_.size(); ++w)
             m_.worlds.push_back({roots_[w] ? roots_[w]->name() : "(none)"});
         CollectObjects();
@@ -68,8 +68,8 @@ class Builder {
         // as handed back (having it is never worse).
         for (auto& p : m_.padlocks) {
             const bool blockMatters =
-                p.block != kNone && !m_.blockers[static_cast<size_t>(p.block)].joins.empty();
-            if (p.group == kNone && !blockMatters && !p.blockAgain) p.keepsItem = false;
+                p.block != kNoPart && !m_.blockers[static_cast<size_t>(p.block)].joins.empty();
+            if (p.group == kNoPart && !blockMatters && !p.blockAgain) p.keepsItem = false;
         }
         return true;
     }
@@ -80,7 +80,7 @@ class Builder {
             for (size_t w = 0; w < roots_.size(); ++w)
                 if (roots_[w] && &roots_[w]->transform() == t) return static_cast<int>(w);
         }
-        return kNone;
+        return kNoPart;
     }
     // Shown when its world is: it and every parent below the world root are active.
     bool ShownInWorld(const SceneObject& obj) const {
@@ -92,9 +92,9 @@ class Builder {
         return true;
     }
     int Blocker(SceneObject* obj) {
-        if (!obj) return kNone;
+        if (!obj) return kNoPart;
         const int w = WorldOf(*obj);
-        if (w == kNone) return kNone;
+        if (w == kNoPart) return kNoPart;
         auto it = blockerOf_.find(obj);
         if (it != blockerOf_.end()) return it->second;
         const int i = static_cast<int>(m_.blockers.size());
@@ -108,23 +108,23 @@ class Builder {
         for (auto* c : scene_.FindObjectsOfType<ChaveClass>(true)) {
             SceneObject& o = c->gameObject();
             const int w = WorldOf(o);
-            if (w == kNone) continue;
+            if (w == kNoPart) continue;
             itemOf_[&o] = static_cast<int>(m_.items.size());
-            m_.items.push_back({o.path(), &o, c, w, kNone, !ShownInWorld(o), !c->dontWorkUIBook});
+            m_.items.push_back({o.path(), &o, c, w, kNoPart, !ShownInWorld(o), !c->dontWorkUIBook});
         }
         for (const auto& owned : scene_.objects()) {
             SceneObject& o = *owned;
             if (!o.CompareTag("chave") || o.GetComponent<ChaveClass>()) continue;
             const int w = WorldOf(o);
-            if (w == kNone) continue;
+            if (w == kNoPart) continue;
             keyOf_[&o] = static_cast<int>(m_.keys.size());
-            m_.keys.push_back({o.path(), w, kNone, !ShownInWorld(o)});
+            m_.keys.push_back({o.path(), w, kNoPart, !ShownInWorld(o)});
             keyObjects_.push_back(&o);
         }
         for (auto* c : scene_.FindObjectsOfType<CadeadoClass>(true)) {
             SceneObject& o = c->gameObject();
             const int w = WorldOf(o);
-            if (w == kNone) continue;
+            if (w == kNoPart) continue;
             padlockOf_[&o] = static_cast<int>(m_.padlocks.size());
             SolverModel::Padlock p;
             p.name = o.path();
@@ -165,15 +165,15 @@ class Builder {
         }
         for (auto* c : scene_.FindObjectsOfType<ClimberTrigger>(true)) {
             SceneObject& o = c->gameObject();
-            if (WorldOf(o) == kNone || !c->destinationPos) continue;
+            if (WorldOf(o) == kNoPart || !c->destinationPos) continue;
             linkOf_[&o] = static_cast<int>(m_.links.size());
-            m_.links.push_back({o.path(), kNone, kNone, !ShownInWorld(o), false});
+            m_.links.push_back({o.path(), kNoPart, kNoPart, !ShownInWorld(o), false});
             linkEnds_.emplace_back(&o, c->destinationPos.get());
         }
         for (auto* j : scene_.FindObjectsOfType<LunessaJumpTrigger>(true)) {
             SceneObject& o = j->gameObject();
-            if (WorldOf(o) == kNone || !j->destinationPos) continue;
-            m_.links.push_back({o.path(), kNone, kNone, false, true});
+            if (WorldOf(o) == kNoPart || !j->destinationPos) continue;
+            m_.links.push_back({o.path(), kNoPart, kNoPart, false, true});
             linkEnds_.emplace_back(&o, j->destinationPos.get());
         }
     }
@@ -187,13 +187,13 @@ class Builder {
         }
         if (auto* passage = entry->GetComponent<PassagemTrigger>()) {
             const int b = Blocker(passage->blockPassage ? passage->blockPassage.get() : entry);
-            if (b != kNone) e.blockers.push_back(b);
+            if (b != kNoPart) e.blockers.push_back(b);
             return;
         }
         if (auto* mask = entry->GetComponentInChildren<MoveMask>(true)) {
             // Modelled: the rising object is completed by tilting; what it hides opens.
             for (const auto& obj : mask->desactvObj)
-                if (int b = Blocker(obj.get()); b != kNone) e.blockers.push_back(b);
+                if (int b = Blocker(obj.get()); b != kNoPart) e.blockers.push_back(b);
             for (const auto& pad : mask->actveCadeado)
                 if (pad) AddPadlock(&pad->gameObject(), e);
             return;
@@ -214,7 +214,7 @@ class Builder {
         // Hidden (or, re-locking, shown again): what stood in the way is gone.
         (void)toggles;
         if (entry->activeSelf()) {
-            if (int b = Blocker(entry); b != kNone) e.blockers.push_back(b);
+            if (int b = Blocker(entry); b != kNoPart) e.blockers.push_back(b);
         }
     }
     bool AddPadlock(SceneObject* entry, SolverModel::Effects& e) {
@@ -255,7 +255,7 @@ class Builder {
             DoubleCadeadoTrigger* d = groupObjects_[g];
             for (const auto& t : d->unlock)
                 AddTarget(t.get(), static_cast<bool>(d->npc), false, m_.groups[g].effects);
-            AddNpc(d->npc.get(), kNone, m_.groups[g].effects);
+            AddNpc(d->npc.get(), kNoPart, m_.groups[g].effects);
         }
         // Padlocks some opening makes usable wait for it.
         auto gated = [&](const SolverModel::Effects& e) {
@@ -272,8 +272,8 @@ class Builder {
         for (auto& g : m_.groups) note(g.effects);
         auto addBoss = [&](SceneObject& o, bool lunessa) {
             const int w = WorldOf(o);
-            if (w == kNone) return;
-            SolverModel::Boss b{o.path(), w, kNone, lunessa, {}};
+            if (w == kNoPart) return;
+            SolverModel::Boss b{o.path(), w, kNoPart, lunessa, {}};
             for (size_t k = 0; k < m_.keys.size(); ++k)
                 if (m_.keys[k].world == w && m_.keys[k].hiddenAtStart &&
                     !shown.count(static_cast<int>(k)))
@@ -289,7 +289,8 @@ class Builder {
 
     void CollectBooks(GameMaster& gm) {
         for (auto* b : scene_.FindObjectsOfType<UnlockWorld>(true)) {
-            SolverModel::Book book{b->gameObject().path(), b->worldLivro, b->qntUnlockBook, kNone};
+            SolverModel::Book book{b->gameObject().path(), b->worldLivro, b->qntUnlockBook,
+                                   kNoPart};
             if (b->uiWorldButton) book.world = static_cast<int>(b->uiWorldButton->worldButton);
             m_.books.push_back(book);
         }
@@ -304,7 +305,7 @@ class Builder {
             if (slots || !respawnOf_.count(w)) respawnOf_[w] = button->posWorld.get();
             if (slots) m_.worlds[static_cast<size_t>(w)].takesItems = true;
         }
-        if (m_.hub != kNone && !respawnOf_.count(m_.hub) && gm.startPosVan)
+        if (m_.hub != kNoPart && !respawnOf_.count(m_.hub) && gm.startPosVan)
             respawnOf_[m_.hub] = &gm.startPosVan->gameObject();
     }
 
@@ -324,9 +325,9 @@ class Builder {
             m_.areaCount += map.AreaCount();
             const int wi = static_cast<int>(w);
             auto at = [&](SceneObject* o) {
-                if (!o) return kNone;
+                if (!o) return kNoPart;
                 const int a = map.AreaAt(o->transform().position());
-                return a < 0 ? kNone : world.firstArea + a;
+                return a < 0 ? kNoPart : world.firstArea + a;
             };
             if (auto it = respawnOf_.find(wi); it != respawnOf_.end())
                 world.respawnArea = at(it->second);
@@ -368,7 +369,7 @@ class Builder {
 
 bool SolverModelBuilder::Build(engine::Scene& scene, SolverModel& model, std::string& error) {
     model = SolverModel{};
-    return Builder(scene, model).Run(error);
+    return ModelReader(scene, model).Run(error);
 }
 
 }  // namespace game

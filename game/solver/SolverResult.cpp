@@ -6,7 +6,7 @@ namespace game {
 
 namespace {
 
-void AddPath(std::string& out, const std::vector<std::string>& path) {
+void AddReportPath(std::string& out, const std::vector<std::string>& path) {
     if (path.empty()) {
         out += "    (from a new game)\n";
         return;
@@ -25,14 +25,14 @@ std::string SolverResult::Text() const {
     out += line;
     if (endingReached) {
         out += "the ending is reached in " + std::to_string(solution.size()) + " steps:\n";
-        AddPath(out, solution);
+        AddReportPath(out, solution);
     } else {
         out += "error: no sequence of actions reaches the ending\n";
     }
     for (const auto& f : unreachable) out += "error: no sequence reaches the " + f.what + "\n";
     for (const auto& f : deadEnds) {
         out += "error: dead end: " + f.what + "; the shortest way there:\n";
-        AddPath(out, f.path);
+        AddReportPath(out, f.path);
     }
     for (const auto& name : unusedItems) out += "note: no solution uses the item " + name + "\n";
     for (const auto& name : unusedPadlocks)

@@ -11,11 +11,11 @@ namespace game {
 
 namespace {
 
-constexpr int kNone = SolverModel::kNone;
+constexpr int kNoRule = SolverModel::kNone;
 
-class AreaSets {
+class RuleAreaSets {
   public:
-    explicit AreaSets(int n) : parent_(static_cast<size_t>(n)) {
+    explicit RuleAreaSets(int n) : parent_(static_cast<size_t>(n)) {
         std::iota(parent_.begin(), parent_.end(), 0);
     }
     int Find(int a) {
@@ -35,7 +35,7 @@ class AreaSets {
     std::vector<int> parent_;
 };
 
-std::string Short(const std::string& path) {
+std::string RuleShortName(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -43,11 +43,11 @@ std::string Short(const std::string& path) {
 }  // namespace
 
 SolverRules::SolverRules(const SolverModel& model) : m_(model) {
-    onlyPadlock_.assign(m_.items.size(), kNone);
+    onlyPadlock_.assign(m_.items.size(), kNoRule);
     accepts_.assign(m_.items.size() * m_.padlocks.size(), 0);
     SolverState probe = Empty();
     for (size_t i = 0; i < m_.items.size(); ++i) {
-        int found = kNone, count = 0;
+        int found = kNoRule, count = 0;
         for (size_t p = 0; p < m_.padlocks.size(); ++p) {
             std::uint8_t bits = 0;
             for (std::uint8_t f = 0; f < 8; ++f) {
@@ -64,7 +64,7 @@ SolverRules::SolverRules(const SolverModel& model) : m_(model) {
         if (count == 1) onlyPadlock_[i] = found;
     }
     // The padlock that names an item as its one object, when only one does.
-    namedBy_.assign(m_.items.size(), kNone);
+    namedBy_.assign(m_.items.size(), kNoRule);
     std::vector<int> names(m_.items.size(), 0);
     for (size_t p = 0; p < m_.padlocks.size(); ++p)
         for (size_t i = 0; i < m_.items.size(); ++i)
@@ -73,7 +73,7 @@ SolverRules::SolverRules(const SolverModel& model) : m_(model) {
                 ++names[i] == 1)
                 namedBy_[i] = static_cast<int>(p);
     for (size_t i = 0; i < m_.items.size(); ++i)
-        if (names[i] > 1) namedBy_[i] = kNone;
+        if (names[i] > 1) namedBy_[i] = kNoRule;
     takers_.assign(m_.padlocks.size(), {});
     for (size_t p = 0; p < m_.padlocks.size(); ++p)
         for (size_t i = 0; i < m_.items.size(); ++i)
@@ -147,7 +147,7 @@ bool SolverRules::IsEnding(const SolverState& s) const {
 }
 
 std::vector<bool> SolverRules::Reachable(const SolverState& s) const {
-    AreaSets sets(m_.areaCount);
+    RuleAreaSets sets(m_.areaCount);
     for (size_t b = 0; b < m_.blockers.size(); ++b)
         if (s.blockerGone[b])
             for (auto [x, y] : m_.blockers[b].joins) sets.Join(x, y);
@@ -155,7 +155,7 @@ std::vector<bool> SolverRules::Reachable(const SolverState& s) const {
         if (s.linkShown[l]) sets.Join(m_.links[l].from, m_.links[l].to);
     std::vector<bool> rootReached(static_cast<size_t>(m_.areaCount), false);
     for (size_t w = 0; w < m_.worlds.size(); ++w)
-        if (WorldOpen(s, static_cast<int>(w)) && m_.worlds[w].respawnArea != kNone)
+        if (WorldOpen(s, static_cast<int>(w)) && m_.worlds[w].respawnArea != kNoRule)
             rootReached[static_cast<size_t>(sets.Find(m_.worlds[w].respawnArea))] = true;
     std::vector<bool> reach(static_cast<size_t>(m_.areaCount), false);
     for (int a = 0; a < m_.areaCount; ++a)
@@ -174,7 +174,7 @@ void SolverRules::Normalise(SolverState& s) const {
         const int respawn = m_.worlds[static_cast<size_t>(item.world)].respawnArea;
         if (item.sendable) {
             s.itemPlace[i] = SolverState::kAtHand;
-        } else if (respawn != kNone && reach[static_cast<size_t>(respawn)]) {
+        } else if (respawn != kNoRule && reach[static_cast<size_t>(respawn)]) {
             s.itemPlace[i] = static_cast<std::int16_t>(respawn);
         }
     }
@@ -198,8 +198,8 @@ void SolverRules::Open(SolverState& s, int padlock) const {
     const auto& p = m_.padlocks[static_cast<size_t>(padlock)];
     const bool was = s.padlockOpen[static_cast<size_t>(padlock)];
     s.padlockOpen[static_cast<size_t>(padlock)] = 1;
-    if (p.opensOwnBlock && p.block != kNone) s.blockerGone[static_cast<size_t>(p.block)] = 1;
-    if (p.group != kNone) {
+    if (p.opensOwnBlock && p.block != kNoRule) s.blockerGone[static_cast<size_t>(p.block)] = 1;
+    if (p.group != kNoRule) {
         const auto& g = m_.groups[static_cast<size_t>(p.group)];
         for (int q : g.members)
             if (!s.padlockOpen[static_cast<size_t>(q)]) return;
@@ -219,7 +219,7 @@ void SolverRules::WinBoss(SolverState& s, int boss) const {
     if (b.unlocksLunessa && !s.lunessa) {
         s.lunessa = 1;
         for (size_t p = 0; p < m_.padlocks.size(); ++p)
-            if (m_.padlocks[p].lunessa && m_.padlocks[p].block != kNone)
+            if (m_.padlocks[p].lunessa && m_.padlocks[p].block != kNoRule)
                 s.blockerGone[static_cast<size_t>(m_.padlocks[p].block)] = 1;
         for (size_t l = 0; l < m_.links.size(); ++l)
             if (m_.links[l].needsLunessa) s.linkShown[l] = 1;
@@ -257,7 +257,7 @@ bool SolverRules::Put(const SolverState& s, const std::vector<bool>& reach, int 
     const auto& p = m_.padlocks[static_cast<size_t>(pidx)];
     const auto ii = static_cast<size_t>(iidx);
     const bool open = s.padlockOpen[static_cast<size_t>(pidx)];
-    if (!s.padlockUsable[static_cast<size_t>(pidx)] || p.lunessa || p.area == kNone ||
+    if (!s.padlockUsable[static_cast<size_t>(pidx)] || p.lunessa || p.area == kNoRule ||
         !reach[static_cast<size_t>(p.area)])
         return false;
     if (open && !p.sources) return false;
@@ -292,7 +292,9 @@ void SolverRules::Settle(SolverState& s, std::string& text, Used& used) const {
     for (bool moved = true; moved;) {
         moved = false;
         const std::vector<bool> reach = Reachable(s);
-        auto reached = [&](int area) { return area != kNone && reach[static_cast<size_t>(area)]; };
+        auto reached = [&](int area) {
+            return area != kNoRule && reach[static_cast<size_t>(area)];
+        };
         auto note = [&](const std::string& t) {
             text += (text.empty() ? "" : ", then ") + t;
             Normalise(s);
@@ -302,7 +304,7 @@ void SolverRules::Settle(SolverState& s, std::string& text, Used& used) const {
         // loses nothing; except a medallion taken as a key before the end game (the last
         // book's world is where they lie): that stays a choice.
         const bool endGame = EndGame(s);
-        const int lastWorld = m_.books.empty() ? kNone : m_.books.back().world;
+        const int lastWorld = m_.books.empty() ? kNoRule : m_.books.back().world;
         for (size_t k = 0; k < m_.keys.size() && !moved; ++k) {
             if (s.keyState[k] != SolverState::kKeyShown || !reached(m_.keys[k].area)) continue;
             if (!endGame &&
@@ -310,20 +312,20 @@ void SolverRules::Settle(SolverState& s, std::string& text, Used& used) const {
                 continue;
             s.keyState[k] = SolverState::kKeyTaken;
             s.backpack = static_cast<std::uint8_t>(s.backpack + 1);
-            note("collect " + Short(m_.keys[k].name));
+            note("collect " + RuleShortName(m_.keys[k].name));
         }
         if (!moved && !endGame && s.booksOpen < m_.books.size() &&
             s.backpack >= m_.books[s.booksOpen].keys) {
             const std::string name = m_.books[s.booksOpen].name;
             s.booksOpen = static_cast<std::uint8_t>(s.booksOpen + 1);
             s.backpack = 0;
-            note("open book " + Short(name));
+            note("open book " + RuleShortName(name));
         }
         if (IsEnding(s)) return;
         for (size_t b = 0; b < m_.bosses.size() && !moved; ++b) {
             if (s.bossWon[b] || !reached(m_.bosses[b].area)) continue;
             WinBoss(s, static_cast<int>(b));
-            note("win the fight at " + Short(m_.bosses[b].name));
+            note("win the fight at " + RuleShortName(m_.bosses[b].name));
         }
         for (size_t pi = 0; pi < m_.padlocks.size() && !moved; ++pi) {
             const auto& p = m_.padlocks[pi];
@@ -334,7 +336,7 @@ void SolverRules::Settle(SolverState& s, std::string& text, Used& used) const {
                 continue;
             Open(s, static_cast<int>(pi));
             used.padlocks.push_back(static_cast<int>(pi));
-            note("step on " + Short(p.name));
+            note("step on " + RuleShortName(p.name));
         }
         for (size_t pi = 0; pi < m_.padlocks.size() && !moved; ++pi) {
             const auto& p = m_.padlocks[pi];
@@ -352,7 +354,7 @@ void SolverRules::Settle(SolverState& s, std::string& text, Used& used) const {
                 s = std::move(n);
                 used.items.push_back(static_cast<int>(ii));
                 used.padlocks.push_back(static_cast<int>(pi));
-                note("put " + Short(m_.items[ii].name) + " on " + Short(p.name));
+                note("put " + RuleShortName(m_.items[ii].name) + " on " + RuleShortName(p.name));
                 break;
             }
         }
@@ -363,12 +365,12 @@ std::vector<SolverRules::Move> SolverRules::Moves(const SolverState& s) const {
     std::vector<Move> moves;
     if (IsEnding(s)) return moves;
     const std::vector<bool> reach = Reachable(s);
-    auto reached = [&](int area) { return area != kNone && reach[static_cast<size_t>(area)]; };
+    auto reached = [&](int area) { return area != kNoRule && reach[static_cast<size_t>(area)]; };
     auto add = [&](SolverState next, std::string text, int item, int padlock) {
         Normalise(next);
         Used used;
-        if (item != kNone) used.items.push_back(item);
-        if (padlock != kNone) used.padlocks.push_back(padlock);
+        if (item != kNoRule) used.items.push_back(item);
+        if (padlock != kNoRule) used.padlocks.push_back(padlock);
         Settle(next, text, used);
         moves.push_back(
             {std::move(next), std::move(text), std::move(used.items), std::move(used.padlocks)});
@@ -380,19 +382,20 @@ std::vector<SolverRules::Move> SolverRules::Moves(const SolverState& s) const {
         SolverState n = s;
         n.keyState[k] = SolverState::kKeyTaken;
         n.backpack = static_cast<std::uint8_t>(n.backpack + 1);
-        add(std::move(n), "collect " + Short(m_.keys[k].name), kNone, kNone);
+        add(std::move(n), "collect " + RuleShortName(m_.keys[k].name), kNoRule, kNoRule);
     }
     if (!endGame && s.booksOpen < m_.books.size() && s.backpack >= m_.books[s.booksOpen].keys) {
         SolverState n = s;
         n.booksOpen = static_cast<std::uint8_t>(n.booksOpen + 1);
         n.backpack = 0;
-        add(std::move(n), "open book " + Short(m_.books[s.booksOpen].name), kNone, kNone);
+        add(std::move(n), "open book " + RuleShortName(m_.books[s.booksOpen].name), kNoRule,
+            kNoRule);
     }
     for (size_t b = 0; b < m_.bosses.size(); ++b) {
         if (s.bossWon[b] || !reached(m_.bosses[b].area)) continue;
         SolverState n = s;
         WinBoss(n, static_cast<int>(b));
-        add(std::move(n), "win the fight at " + Short(m_.bosses[b].name), kNone, kNone);
+        add(std::move(n), "win the fight at " + RuleShortName(m_.bosses[b].name), kNoRule, kNoRule);
     }
     for (size_t pi = 0; pi < m_.padlocks.size(); ++pi) {
         const auto& p = m_.padlocks[pi];
@@ -402,13 +405,14 @@ std::vector<SolverRules::Move> SolverRules::Moves(const SolverState& s) const {
         if (p.pressed && !p.blockAgain && !open) {
             SolverState n = s;
             Open(n, pidx);
-            add(std::move(n), "step on " + Short(p.name), kNone, pidx);
+            add(std::move(n), "step on " + RuleShortName(p.name), kNoRule, pidx);
         }
         for (int item : takers_[pi]) {
             const auto ii = static_cast<size_t>(item);
             SolverState n;
             if (!Put(s, reach, pidx, item, n)) continue;
-            add(std::move(n), "put " + Short(m_.items[ii].name) + " on " + Short(p.name),
+            add(std::move(n),
+                "put " + RuleShortName(m_.items[ii].name) + " on " + RuleShortName(p.name),
                 static_cast<int>(ii), pidx);
         }
     }
@@ -424,8 +428,9 @@ std::vector<SolverRules::Move> SolverRules::Moves(const SolverState& s) const {
         // It listens again, its block shows again; what it opened stays open (a passage
         // walked through is fixed open), except what it hides or shows in turn.
         n.padlockOpen[static_cast<size_t>(pidx)] = 0;
-        if (p.opensOwnBlock && p.block != kNone) n.blockerGone[static_cast<size_t>(p.block)] = 0;
-        add(std::move(n), "take " + Short(m_.items[ii].name) + " out of " + Short(p.name),
+        if (p.opensOwnBlock && p.block != kNoRule) n.blockerGone[static_cast<size_t>(p.block)] = 0;
+        add(std::move(n),
+            "take " + RuleShortName(m_.items[ii].name) + " out of " + RuleShortName(p.name),
             static_cast<int>(ii), pidx);
     }
     return moves;

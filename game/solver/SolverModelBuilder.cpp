@@ -178,7 +178,7 @@ class ModelReader {
         }
     }
 
-    void AddTarget(SceneObject* entry, bool hasNpc, bool toggles, SolverModel::Effects& e) {
+    void AddTarget(SceneObject* entry, bool hasNpc, SolverModel::Effects& e) {
         if (!entry) return;
         if (auto it = itemOf_.find(entry); it != itemOf_.end()) {
             e.items.push_back(it->second);
@@ -211,8 +211,7 @@ class ModelReader {
             return;
         }
         if (hasNpc) return;
-        // Hidden (or, re-locking, shown again): what stood in the way is gone.
-        (void)toggles;
+        // Hidden: whatever stood in the way is gone.
         if (entry->activeSelf()) {
             if (int b = Blocker(entry); b != kNoPart) e.blockers.push_back(b);
         }
@@ -246,7 +245,7 @@ class ModelReader {
             if (!p.forNpc) {
                 for (const auto& t : c.unlock) {
                     if (t && t->GetComponent<DoubleCadeadoTrigger>()) continue;
-                    AddTarget(t.get(), static_cast<bool>(c.npc), c.blockAgain, p.effects);
+                    AddTarget(t.get(), static_cast<bool>(c.npc), p.effects);
                 }
             }
             AddNpc(c.npc.get(), static_cast<int>(i), p.effects);
@@ -254,7 +253,7 @@ class ModelReader {
         for (size_t g = 0; g < m_.groups.size(); ++g) {
             DoubleCadeadoTrigger* d = groupObjects_[g];
             for (const auto& t : d->unlock)
-                AddTarget(t.get(), static_cast<bool>(d->npc), false, m_.groups[g].effects);
+                AddTarget(t.get(), static_cast<bool>(d->npc), m_.groups[g].effects);
             AddNpc(d->npc.get(), kNoPart, m_.groups[g].effects);
         }
         // Padlocks some opening makes usable wait for it.

@@ -146,7 +146,17 @@ bool SolverRules::IsEnding(const SolverState& s) const {
     return EndGame(s) && s.backpack >= m_.medallions;
 }
 
-std::vector<bool> SolverRules::Reachable(const SolverState& s) const {
+const std::vector<bool>& SolverRules::Reachable(const SolverState& s) const {
+    std::string key(s.blockerGone.begin(), s.blockerGone.end());
+    key.append(s.linkShown.begin(), s.linkShown.end());
+    key.push_back(static_cast<char>(s.booksOpen));
+    auto it = reachCache_.find(key);
+    if (it == reachCache_.end())
+        it = reachCache_.emplace(std::move(key), ComputeReachable(s)).first;
+    return it->second;
+}
+
+std::vector<bool> SolverRules::ComputeReachable(const SolverState& s) const {
     RuleAreaSets sets(m_.areaCount);
     for (size_t b = 0; b < m_.blockers.size(); ++b)
         if (s.blockerGone[b])
@@ -166,7 +176,7 @@ std::vector<bool> SolverRules::Reachable(const SolverState& s) const {
 // A reachable item that can travel is "at hand"; one that cannot lies at its world's arrival
 // point (the same as anywhere the character reaches there).
 void SolverRules::Normalise(SolverState& s) const {
-    const std::vector<bool> reach = Reachable(s);
+    const std::vector<bool>& reach = Reachable(s);
     for (size_t i = 0; i < m_.items.size(); ++i) {
         const int place = s.itemPlace[i];
         if (place < 0 || !reach[static_cast<size_t>(place)]) continue;
@@ -264,8 +274,7 @@ bool SolverRules::Put(const SolverState& s, const std::vector<bool>& reach, int 
     if (!Takes(pidx, iidx, s.itemFlags[ii])) return false;
     for (size_t i = 0; i < m_.items.size(); ++i)
         if (s.itemPlace[i] == SolverState::kInPadlock - pidx) return false;
-    if (!Takes(pidx, iidx, s.itemFlags[ii]) || !ItemReachable(s, reach, iidx, p.world))
-        return false;
+    if (!ItemReachable(s, reach, iidx, p.world)) return false;
     n = s;
     CadeadoClass& c = *p.cadeado;
     std::uint8_t& f = n.itemFlags[ii];
@@ -291,7 +300,7 @@ bool SolverRules::Put(const SolverState& s, const std::vector<bool>& reach, int 
 void SolverRules::Settle(SolverState& s, std::string& text, Used& used) const {
     for (bool moved = true; moved;) {
         moved = false;
-        const std::vector<bool> reach = Reachable(s);
+        const std::vector<bool>& reach = Reachable(s);
         auto reached = [&](int area) {
             return area != kNoRule && reach[static_cast<size_t>(area)];
         };
@@ -344,6 +353,9 @@ void SolverRules::Settle(SolverState& s, std::string& text, Used& used) const {
                 continue;
             for (int item : takers_[pi]) {
                 const auto ii = static_cast<size_t>(item);
+                const bool chosen = namedBy_[ii] == static_cast<int>(pi) ||
+                                    onlyPadlock_[ii] == static_cast<int>(pi);
+                if (!chosen && (p.perfect || p.keepsItem)) continue;  // it would stay there
                 SolverState n;
                 if (!Put(s, reach, static_cast<int>(pi), item, n)) continue;
                 const bool unchanged =
@@ -364,7 +376,7 @@ void SolverRules::Settle(SolverState& s, std::string& text, Used& used) const {
 std::vector<SolverRules::Move> SolverRules::Moves(const SolverState& s) const {
     std::vector<Move> moves;
     if (IsEnding(s)) return moves;
-    const std::vector<bool> reach = Reachable(s);
+    const std::vector<bool>& reach = Reachable(s);
     auto reached = [&](int area) { return area != kNoRule && reach[static_cast<size_t>(area)]; };
     auto add = [&](SolverState next, std::string text, int item, int padlock) {
         Normalise(next);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/solver/SolverModel.h"
@@ -43,7 +44,7 @@ class SolverRules {
     bool Put(const SolverState& s, const std::vector<bool>& reach, int padlock, int item,
              SolverState& next) const;
     // Areas reachable from the arrival point of every open world.
-    std::vector<bool> Reachable(const SolverState& s) const;
+    const std::vector<bool>& Reachable(const SolverState& s) const;
     void Normalise(SolverState& s) const;
     void Open(SolverState& s, int padlock) const;
     void Apply(SolverState& s, const SolverModel::Effects& e) const;
@@ -54,6 +55,10 @@ class SolverRules {
     int Slots(const SolverState& s) const;
 
     const SolverModel& m_;
+    // What is reached depends only on the obstacles, the ropes and the open books: few
+    // combinations, asked for again and again.
+    mutable std::unordered_map<std::string, std::vector<bool>> reachCache_;
+    std::vector<bool> ComputeReachable(const SolverState& s) const;
     std::vector<int> onlyPadlock_;
     std::vector<int> namedBy_;
     std::vector<std::vector<int>> takers_;  // per padlock: the items it takes in some state

@@ -53,6 +53,9 @@ const char* CommandLine::Usage() {
            "                                            folder, scene, included scene file, "
            "prefab\n"
            "                                            or animator file inside one\n"
+           "  orvik [--content DIR] solve [--scene FILE] [--max-states N]\n"
+           "                                            prove the content finishable: every key\n"
+           "                                            and world reached, no dead end\n"
            "  orvik --kiosk                            the exhibition demo (ends after the fourth\n"
            "                                            key and starts again; its own saved game)\n"
            "  orvik --tiles                            the tile map developer scene\n"
@@ -68,6 +71,7 @@ const char* CommandLine::Usage() {
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
     CommandLine c;
     bool validate = false, headless = false, screenshot = false, haveTarget = false;
+    bool solve = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto next = [&]() -> const char* {
@@ -79,6 +83,18 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         };
         if (a == "validate" && !validate) {
             validate = true;
+        } else if (a == "solve" && !solve && !validate) {
+            solve = true;
+        } else if (a == "--max-states") {
+            const char* v = next();
+            if (!v) return std::nullopt;
+            uint64_t n = 0;
+            if (!parseWhole(std::string_view(v), n) || n == 0 || n > kMaxSolverStates) {
+                error = "--max-states needs a whole number from 1 to " +
+                        std::to_string(kMaxSolverStates) + ", not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            c.maxStates = static_cast<size_t>(n);
         } else if (validate && !haveTarget && !a.empty() && a.front() != '-') {
             c.validateTarget = argv[i];
             haveTarget = true;
@@ -151,6 +167,16 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             error = "unknown argument: " + std::string(a);
             return std::nullopt;
         }
+    }
+    if (solve && (validate || headless || screenshot || !c.replay.empty() || !c.record.empty())) {
+        error =
+            "solve explores the content on its own; it takes no validate, --headless, "
+            "--screenshot, --record or --replay";
+        return std::nullopt;
+    }
+    if (solve) {
+        c.mode = Mode::Solve;
+        return c;
     }
     if (validate && (headless || screenshot)) {
         error = "validate checks files; it does not run the game with --headless or --screenshot";

@@ -7,7 +7,7 @@
 
 // What the player or a script asked the game to do.
 struct CommandLine {
-    enum class Mode { Play, Headless, Validate, Screenshot, Replay, Help };
+    enum class Mode { Play, Headless, Validate, Screenshot, Replay, Solve, Help };
     Mode mode = Mode::Play;
     std::filesystem::path scene = "scenes/game.json";
     std::filesystem::path prefsDir;  // empty: the default folder
@@ -27,11 +27,13 @@ struct CommandLine {
     // one, so a visitor's restart never touches a family's saved game.
     bool kiosk = false;
     uint64_t seed = 1;
+    size_t maxStates = 2'000'000;  // solve: the search stops there
 
     static constexpr const char* kKioskScene = "scenes/kiosk.json";
     static constexpr const char* kKioskPrefsFolder = "kiosk";
     static constexpr const char* kTilesScene = "scenes/tiles.json";
     static constexpr double kMaxSeconds = 86400.0;
+    static constexpr uint64_t kMaxSolverStates = 100'000'000;
     static constexpr int kMinSide = 16;
     static constexpr int kMaxSide = 8192;
 

@@ -4,8 +4,11 @@
 #include "CommandLine.h"
 #include "GameRunner.h"
 #include "engine/app/DebugOverlay.h"
+#include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/serialize/ContentValidator.h"
+#include "game/solver/Solver.h"
+#include "game/solver/SolverModelBuilder.h"
 
 namespace {
 
@@ -29,6 +32,33 @@ int Validate(const CommandLine& cmd) {
     return 0;
 }
 
+// Explores the content's abstract states; the saved game is never touched (the preferences
+// live in memory only).
+int Solve(const CommandLine& cmd) {
+    engine::Engine::Options o;
+    o.contentRoot = cmd.contentRoot;
+    o.randomSeed = cmd.seed;
+    engine::Engine e(o);
+    engine::LoadReport report;
+    if (!e.LoadScene(cmd.scene, report)) {
+        std::fprintf(stderr, "orvik solve: the scene could not be loaded:\n%s",
+                     report.text().c_str());
+        return 1;
+    }
+    game::SolverModel model;
+    std::string error;
+    if (!game::SolverModelBuilder::Build(e.scene(), model, error)) {
+        std::fprintf(stderr, "orvik solve: %s: %s\n", cmd.scene.c_str(), error.c_str());
+        return 1;
+    }
+    if (cmd.verbose) std::printf("%s", model.Describe().c_str());
+    const game::SolverResult result = game::Solver(model).Run(cmd.maxStates);
+    std::printf("%s: %zu items, %zu padlocks, %zu keys, %d areas\n%s", cmd.scene.c_str(),
+                model.items.size(), model.padlocks.size(), model.keys.size(), model.areaCount,
+                result.Text().c_str());
+    return result.Failed() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +78,8 @@ int main(int argc, char** argv) {
             return 0;
         case CommandLine::Mode::Validate:
             return Validate(*cmd);
+        case CommandLine::Mode::Solve:
+            return Solve(*cmd);
         case CommandLine::Mode::Headless:
             return RunHeadless(*cmd, cmd->seconds <= 0.0f);
         case CommandLine::Mode::Screenshot:

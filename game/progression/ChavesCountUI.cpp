@@ -192,7 +192,7 @@ bool ChavesCountUI::AddChave() {
         add = true;
         backpack->MoveChaveMenuDown(0, true);
     } else {
-        if (count >= qntUiChave) return false;  // the backpack is full
+        if (!HasRoom(count, qntUiChave)) return false;
         count += 1;
         add = true;
         if (backpack) {

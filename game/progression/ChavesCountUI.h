@@ -77,6 +77,8 @@ class ChavesCountUI : public engine::Behaviour {
     void Load();
     // Rebuilds the key row with `qnt` empty slots and saves the count.
     void AddChaveUI(int qnt);
+    // Before the end game a key is refused once the slots of the next book are filled.
+    static bool HasRoom(int keys, int slots) { return keys < slots; }
     // Offers one collected key; false means it is refused and stays in the world.
     static bool AddChave();
     // Spends `qnt` keys to open `livro` (which carries the book's UnlockWorld).

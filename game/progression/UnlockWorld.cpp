@@ -47,7 +47,6 @@ constexpr int kNextSlots[] = {0, 5, 3, 3, 1};
 constexpr int kLevel[] = {5, 4, 3, 2, 1};
 constexpr const char* kOpenedEvent[] = {"OpenBookPirate", "OpenBookDetective", "OpenBookFantasy",
                                         "OpenBookJurassic", "OpenBookMedieval"};
-constexpr int kFirstBook = 4;
 
 Events* MasterEvents() {
     GameMaster* gm = GameMaster::Instance();
@@ -55,6 +54,8 @@ Events* MasterEvents() {
 }
 
 }  // namespace
+
+int UnlockWorld::SlotsAfter(int book) { return book >= 0 && book < kBooks ? kNextSlots[book] : 0; }
 
 std::string UnlockWorld::BookKey(int i) { return "_livro_" + std::to_string(i); }
 
@@ -172,7 +173,7 @@ void UnlockWorld::Unlock(bool hasKeys) {
     // 6.
     SendOpenedEvent(book);
     ChavesCountUI* backpack = ChavesCountUI::InScene(scene());
-    const int slots = kNextSlots[book];
+    const int slots = SlotsAfter(book);
     if (backpack) {
         backpack->AddChaveUI(slots);
     } else {

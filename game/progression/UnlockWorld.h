@@ -52,6 +52,9 @@ class UnlockWorld : public engine::Behaviour {
     bool init = false;
 
     static std::string BookKey(int i);
+    // The backpack's key slots once book `book` is open (0 after the last: the medallions).
+    static int SlotsAfter(int book);
+    static constexpr int kFirstBook = 4;
 
     void Init();
     // A tap on the book (from the tap detection, or a control in the scene).

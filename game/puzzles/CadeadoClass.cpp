@@ -259,20 +259,61 @@ void CadeadoClass::OnEnable() {
 
 // --- Tests -----------------------------------------------------------------------------------
 
-bool CadeadoClass::NeedCondition(ChaveClass& item) {
-    if (needWater && item.fullWater) {
-        item.fullWater = false;
-        item.ActiveObjEffect();
-        return true;
+CadeadoClass::Condition CadeadoClass::ConditionOf(const ChaveClass& item) const {
+    if (needWater && item.fullWater) return Condition::Water;
+    if (needFire && item.fire) return needPassive ? Condition::FireAndLists : Condition::Fire;
+    if (needCut && item.cut) return Condition::Cut;
+    if (needPassive && item.isPassive && item.fire == needFire) return Condition::PassiveAndLists;
+    return Condition::None;
+}
+
+bool CadeadoClass::ListsApply() const {
+    return (!needFire && !needWater && !needCut) || needPassive;
+}
+
+bool CadeadoClass::MatchesLists(const ChaveClass& item) const {
+    return Accepts(typeAccepted, item.typeObject) && Accepts(pesoAccepted, item.pesoObject) &&
+           Accepts(corAccepted, item.corObject) && Accepts(formatoAccepted, item.formatoObject);
+}
+
+bool CadeadoClass::WouldAccept(const engine::SceneObject& obj, const ChaveClass& item) const {
+    if (playerOnly) return false;
+    if (perfectObject) return &obj == perfectObject.get();
+    switch (ConditionOf(item)) {
+        case Condition::Water:
+        case Condition::Fire:
+        case Condition::Cut:
+            return true;
+        case Condition::FireAndLists:
+        case Condition::PassiveAndLists:
+            return MatchesLists(item);
+        case Condition::None:
+            break;
     }
-    if (needFire && item.fire) return needPassive ? CheckObj(item) : true;
-    if (needCut && item.cut) return true;
-    if (needPassive && item.isPassive && item.fire == needFire) return CheckObj(item);
+    // Without lists of its own the padlock answers with the flags of its last test.
+    return ListsApply() ? MatchesLists(item) : (_type && _peso && _cor && _formato);
+}
+
+bool CadeadoClass::NeedCondition(ChaveClass& item) {
+    switch (ConditionOf(item)) {
+        case Condition::Water:
+            item.fullWater = false;
+            item.ActiveObjEffect();
+            return true;
+        case Condition::Fire:
+        case Condition::Cut:
+            return true;
+        case Condition::FireAndLists:
+        case Condition::PassiveAndLists:
+            return CheckObj(item);
+        case Condition::None:
+            break;
+    }
     return false;
 }
 
 bool CadeadoClass::CheckObj(ChaveClass& item) {
-    if ((!needFire && !needWater && !needCut) || needPassive) {
+    if (ListsApply()) {
         _type = Accepts(typeAccepted, item.typeObject);
         _peso = Accepts(pesoAccepted, item.pesoObject);
         _cor = Accepts(corAccepted, item.corObject);
@@ -303,6 +344,7 @@ void CadeadoClass::OnTriggerEnter2D(engine::Collider2D& other) {
         if (perfectObject) {
             accepted = &obj == perfectObject.get();
         } else {
+            // Same decision as WouldAccept; these also empty a container and keep the flags.
             accepted = NeedCondition(*item) || CheckObj(*item);
         }
         if (accepted) {

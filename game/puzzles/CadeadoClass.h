@@ -158,6 +158,11 @@ class CadeadoClass : public engine::Behaviour {
     // the flags of the last test.
     bool CheckObj(ChaveClass& item);
 
+    // Whether an item put down here would be taken, changing neither (the solver asks this).
+    bool WouldAccept(const engine::SceneObject& obj, const ChaveClass& item) const;
+    // The character presses it with his weight.
+    bool PressedByPlayer() const { return PlayerPresses(); }
+
     engine::Routine WaitShieldActivate(engine::Ref<engine::SceneObject> shield);
 
     void Start() override;
@@ -167,6 +172,12 @@ class CadeadoClass : public engine::Behaviour {
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
   private:
+    // Which special condition an item meets, and whether the lists must agree too.
+    enum class Condition { None, Water, Fire, FireAndLists, Cut, PassiveAndLists };
+    Condition ConditionOf(const ChaveClass& item) const;
+    // A fire, water or cutting padlock that needs no passive item never compares the lists.
+    bool ListsApply() const;
+    bool MatchesLists(const ChaveClass& item) const;
     void PrepareTargets();
     void ScanUnlockCompanions();
     void AcceptItem(ChaveClass& item);

@@ -58,6 +58,10 @@ TEST(CommandLine, RejectsValuesThatAreNotExactlyWhatTheOptionTakes) {
         {"--room", "Det_Sala"},
         {"--room", "Det_Sala", "--headless"},
         {"--screenshot", "x.png", "--room"},
+        {"solve", "validate"},
+        {"solve", "--headless"},
+        {"solve", "--max-states", "0"},
+        {"solve", "--max-states", "many"},
         {"--bogus"},
         {"stray"},
     };
@@ -109,6 +113,15 @@ TEST(CommandLine, ReadsWellFormedValues) {
     EXPECT_EQ(room->mode, CommandLine::Mode::Screenshot);
     EXPECT_EQ(room->room, "Det_Sala");
     EXPECT_EQ(shot->seconds, 1.0f);
+}
+
+TEST(CommandLine, SolveTakesTheSceneAndAStateLimit) {
+    auto c = parse({"--content", "/c", "solve", "--scene", "a.json", "--max-states", "500"});
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->mode, CommandLine::Mode::Solve);
+    EXPECT_EQ(c->contentRoot, "/c");
+    EXPECT_EQ(c->scene, "a.json");
+    EXPECT_EQ(c->maxStates, 500u);
 }
 
 TEST(CommandLine, ValidateTakesTheContentFolderBeforeOrAfterIt) {

@@ -194,6 +194,22 @@ TEST(Program, ActionsDoNotChatterUnlessVerbose) {
     EXPECT_NE(verbose.output.find("debug: Orvik entered "), std::string::npos) << verbose.output;
 }
 
+TEST(Program, SolveFailsOnADeadEndOrACutShortSearch) {
+    // The shipped game itself is solved in test_game_solver.
+    const std::string fixtures = std::string(ORVIK_TEST_DATA_DIR) + "/solver";
+    auto fine = run({"--content", fixtures, "solve", "--scene", "finishable.json"});
+    EXPECT_EQ(fine.exitCode, 0) << fine.output;
+    EXPECT_NE(fine.output.find("the content is finishable"), std::string::npos) << fine.output;
+    auto dead = run({"--content", fixtures, "solve", "--scene", "dead_end.json"});
+    EXPECT_EQ(dead.exitCode, 1) << dead.output;
+    EXPECT_NE(dead.output.find("dead end: after \"put Item_Elmo on Cadeado_poco\""),
+              std::string::npos)
+        << dead.output;
+    auto cut = run({"solve", "--max-states", "1"});
+    EXPECT_EQ(cut.exitCode, 1) << cut.output;
+    EXPECT_NE(cut.output.find("stopped at the state limit"), std::string::npos) << cut.output;
+}
+
 TEST_F(OtherContent, ValidateChecksWhatItIsGivenAndCountsTheFiles) {
     struct Case {
         std::vector<std::string> args;

@@ -49,14 +49,19 @@ TEST_F(PadlockTest, TheListsAndSpecialConditionsDecideWhatIsTaken) {
         // The flags of a fire padlock are never computed: even empty lists fail.
         {"a fire padlock refuses what does not burn", R"("needFire": true)", "Item_Maca", false},
         {"a cutting padlock takes what cuts", R"("needCut": true)", "Item_Foice", true},
+        {"a water padlock takes a full bucket", R"("needWater": true)", "Item_Balde", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start(Padlock("Cadeado", -2, -2, c.fields));
         ASSERT_FALSE(HasFatalFailure());
         h.log().clear();
-        PutOn(c.item, "Cadeado");
         game::ChaveClass* item = Item(c.item);
+        // The solver's question has the trigger's answer, and pours nothing out.
+        const bool full = item->fullWater;
+        EXPECT_EQ(Lock("Cadeado")->WouldAccept(item->gameObject(), *item), c.taken);
+        EXPECT_EQ(item->fullWater, full);
+        PutOn(c.item, "Cadeado");
         // A refused item flies back to Orvik, marked so that it is refused only once; a taken
         // one is placed (or, by a passive padlock, handed back unmarked).
         EXPECT_EQ(item->resetinPos, !c.taken);

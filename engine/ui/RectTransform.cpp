@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -26,9 +27,21 @@ struct FieldCodec<PendingVector2> {
     static Json write(const PendingVector2& v) { return FieldCodec<Vector2>::write(v.value); }
 };
 
+namespace {
+
+// The layouts look rectangles up for every object on every frame: the class is final, so an
+// exact type match finds it without a dynamic_cast walking each component's bases.
+RectTransform* RectOf(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
+}  // namespace
+
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    return p ? RectOf(p->gameObject()) : nullptr;
 }
 
 Rect RectTransform::rectWithin(const Rect* pr) const {
@@ -174,7 +187,7 @@ void RectTransform::relayoutChildren() { relayoutChildrenIn(rect()); }
 
 void RectTransform::relayoutChildrenIn(const Rect& mine) {
     for (Transform* child : transform().children())
-        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->relayoutIn(&mine);
+        if (RectTransform* rt = RectOf(child->gameObject())) rt->relayoutIn(&mine);
 }
 
 void RectTransform::Relayout() {

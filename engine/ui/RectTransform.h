@@ -27,7 +27,7 @@ struct PendingVector2 {
 // anchored position is kept. The starting anchored position (content's "anchoredPosition",
 // default (0, 0)) is applied when the rectangle is first used or laid out, so in content an
 // interface object is placed by it rather than by "position".
-class RectTransform : public Component {
+class RectTransform final : public Component {
     ORVIK_COMPONENT("RectTransform")
   public:
     Vector2 anchorMin() const { return anchorMin_; }

@@ -19,7 +19,7 @@ void TriggerMessenger::SendTo(SceneObject& target, TriggerPhase phase, Collider2
         if (!target.activeInHierarchy()) return;
         Component* c = components[i].get();
         if (c == &target.transform()) continue;
-        auto* b = dynamic_cast<Behaviour*>(c);
+        Behaviour* b = c->asBehaviour();
         if (!b) continue;
         switch (phase) {
             case TriggerPhase::Enter:

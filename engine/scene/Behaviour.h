@@ -20,6 +20,7 @@ struct RoutineTask;
 class Behaviour : public Component {
   public:
     ~Behaviour() override = default;
+    Behaviour* asBehaviour() override { return this; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);

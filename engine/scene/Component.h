@@ -8,6 +8,7 @@ namespace engine {
 
 class SceneObject;
 class Transform;
+class Behaviour;
 class Scene;
 
 // Something attached to a scene object. Non-behaviour components (the transform) have no
@@ -25,6 +26,9 @@ class Component : public Object {
 
     // The registered type name ("" for unregistered types).
     virtual const char* typeName() const { return ""; }
+    // This component as a behaviour, or null: the per-contact and per-frame loops ask this
+    // instead of a dynamic_cast, which compares type names across the shared libraries.
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
   private:
     friend class SceneObject;

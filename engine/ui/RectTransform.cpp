@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -26,9 +27,21 @@ struct FieldCodec<PendingVector2> {
     static Json write(const PendingVector2& v) { return FieldCodec<Vector2>::write(v.value); }
 };
 
+namespace {
+
+// The layouts look rectangles up for every object on every frame: the class is final, so an
+// exact type match finds it without a dynamic_cast walking each component's bases.
+RectTransform* RectOf(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
+}  // namespace
+
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    return p ? RectOf(p->gameObject()) : nullptr;
 }
 
 Rect RectTransform::rectWithin(const Rect* pr) const {
@@ -54,10 +67,15 @@ Vector2 RectTransform::anchorReference() const {
     if (drivenByCanvas) return {0, 0};
     RectTransform* p = parentRect();
     if (!p) return {0, 0};
-    Rect pr = p->rect();
+    const Rect pr = p->rect();
+    return anchorReferenceIn(&pr);
+}
+
+Vector2 RectTransform::anchorReferenceIn(const Rect* pr) const {
+    if (drivenByCanvas || !pr) return {0, 0};
     float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
     float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
-    return {pr.x + pr.width * ax, pr.y + pr.height * ay};
+    return {pr->x + pr->width * ax, pr->y + pr->height * ay};
 }
 
 void RectTransform::applyPending() const {
@@ -165,14 +183,26 @@ bool RectTransform::ContainsWorldPoint(Vector2 world) const {
     return rect().Contains(WorldToLocal(world));
 }
 
-void RectTransform::relayoutChildren() {
+void RectTransform::relayoutChildren() { relayoutChildrenIn(rect()); }
+
+void RectTransform::relayoutChildrenIn(const Rect& mine) {
     for (Transform* child : transform().children())
-        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->Relayout();
+        if (RectTransform* rt = RectOf(child->gameObject())) rt->relayoutIn(&mine);
 }
 
 void RectTransform::Relayout() {
+    RectTransform* p = drivenByCanvas ? nullptr : parentRect();
+    if (!p) {
+        relayoutIn(nullptr);
+        return;
+    }
+    const Rect pr = p->rect();
+    relayoutIn(&pr);
+}
+
+void RectTransform::relayoutIn(const Rect* parent) {
     applyPending();
-    Vector2 ref = anchorReference();
+    Vector2 ref = anchorReferenceIn(parent);
     if (!placed_) {
         placed_ = true;
         lastAnchorReference_ = ref;
@@ -182,7 +212,7 @@ void RectTransform::Relayout() {
             {lp.x + ref.x - lastAnchorReference_.x, lp.y + ref.y - lastAnchorReference_.y, lp.z});
         lastAnchorReference_ = ref;
     }
-    relayoutChildren();
+    relayoutChildrenIn(rectWithin(drivenByCanvas ? nullptr : parent));
 }
 
 ORVIK_REGISTER_COMPONENT(engine::RectTransform, "RectTransform", s) {

@@ -18,8 +18,9 @@ class InfosTrigger;
 // The screen transitions, on the camera rig: a near-black sprite in front of the camera and an
 // interface overlay (`canvasOver`, with a group alpha) fade together. A fade-out covers the
 // screen before a door's scene change or a world change, which runs while the screen is dark;
-// the fade-in uncovers it and hands control back. It is also the hub's world buttons' entry:
-// the hub overlay over the current world, hiding it again, or the full world change. The scene
+// the fade-in uncovers it and hands control back. It is also the book list's entry: the full
+// world change (into the van too), or, for the current world's entry, hiding a hub root that
+// is shown over the world. The scene
 // starts covered; its first fade-in begins a second after the rig is enabled.
 class CameraFade : public engine::Behaviour {
     ORVIK_COMPONENT("CameraFade")

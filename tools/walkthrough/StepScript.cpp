@@ -20,6 +20,7 @@ const std::map<std::string, Arity, std::less<>>& Verbs() {
     static const std::map<std::string, Arity, std::less<>> verbs = {
         {"enter", {1, 1, "enter WORLD"}},
         {"books", {0, 0, "books"}},
+        {"close-books", {0, 0, "close-books"}},
         {"walk-to", {1, 2, "walk-to OBJ | walk-to X Y"}},
         {"take", {1, 1, "take ITEM"}},
         {"put-on", {1, 1, "put-on OBJ"}},

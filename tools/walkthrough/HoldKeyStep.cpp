@@ -24,7 +24,7 @@ std::optional<engine::KeyCode> KeyNamed(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<double> Seconds(const std::string& word) {
+std::optional<double> HeldSeconds(const std::string& word) {
     std::istringstream in(word);
     double s = 0;
     in >> s;
@@ -38,7 +38,7 @@ std::string HoldKeyStep::Check(const Step& step) {
     if (step.args.size() != 2) return "expected hold KEY SECONDS";
     if (!KeyNamed(step.args[0]))
         return "no key named '" + step.args[0] + "' (LeftArrow, RightArrow, Space ...)";
-    if (!Seconds(step.args[1]))
+    if (!HeldSeconds(step.args[1]))
         return "'" + step.args[1] + "' is not a number of seconds above 0, at most 60";
     return {};
 }
@@ -50,7 +50,7 @@ bool HoldKeyStep::Run(StepRunner& runner, const Step& step, std::string& error) 
     }
     const engine::KeyCode key = *KeyNamed(step.args[0]);
     engine::InputFeed::Key(key, true);
-    runner.Frames(static_cast<float>(*Seconds(step.args[1])));
+    runner.Frames(static_cast<float>(*HeldSeconds(step.args[1])));
     engine::InputFeed::Key(key, false);
     runner.Frame();
     return true;

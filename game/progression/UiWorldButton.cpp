@@ -153,25 +153,28 @@ void UiWorldButton::PutMeInMyWorld(engine::SceneObject* obj) {
     engine::Log::Info("Outra cena lotada");
 }
 
+void UiWorldButton::ShowOpen(bool open) {
+    if (!imgAberto || open == shownOpen_) return;
+    shownOpen_ = open;
+    imgAberto->SetEnabled(open);
+    if (!imgLivro) return;
+    if (open) closedAlpha_ = imgLivro->color.a;
+    imgLivro->color.a = open ? 0.0f : closedAlpha_;
+}
+
 void UiWorldButton::Bump(bool bumpMoment) {
     auto* rect = gameObject().GetComponent<engine::RectTransform>();
     if (!rect) return;
     float height = kHeight;
     NightTweenParams params = NightTweenParams::New();
     if (bumpMoment) {
-        if (imgAberto) {
-            if (imgLivro) imgLivro->SetEnabled(false);
-            imgAberto->SetEnabled(true);
-        }
+        ShowOpen(true);
         params.OnFinish([self = engine::Ref<UiWorldButton>(this)] {
             if (self && self->sended) self->Bump(false);
         });
         height = rect->sizeDelta().y + (sended ? kSentGrow : kHoverGrow);
     } else {
-        if (imgAberto) {
-            if (imgLivro) imgLivro->SetEnabled(true);
-            imgAberto->SetEnabled(false);
-        }
+        ShowOpen(false);
     }
     params
         .Property(NTPropType::rectTransformSizeDelta, engine::Vector2{rect->sizeDelta().x, height})

@@ -73,7 +73,12 @@ class UiWorldButton : public engine::Behaviour {
   private:
     // False (and logged) when the entry names no world this scene has.
     bool CheckSettings();
+    // The open book shows over the closed one, which only turns see-through: it stays the
+    // entry's raycast target, so the item being dragged over it can still be dropped on it.
+    void ShowOpen(bool open);
     bool valid_ = true;
+    bool shownOpen_ = false;
+    float closedAlpha_ = 1.0f;
 };
 
 }  // namespace game

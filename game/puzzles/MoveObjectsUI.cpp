@@ -445,6 +445,11 @@ void MoveObjectsUI::FollowMouse() {
     // 2. A world book button under the picture swells.
     if (!(chaveClass && chaveClass->dontWorkUIBook)) {
         const std::vector<engine::RaycastResult> hits = RaycastInterface();
+        // Over the world again: the book it left settles.
+        if (hits.empty() && worldButton) {
+            worldButton->Bump(false);
+            worldButton = nullptr;
+        }
         for (const auto& r : hits) {
             if (!r.gameObject) continue;
             SceneObject& obj = *r.gameObject;

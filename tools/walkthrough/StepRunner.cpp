@@ -17,6 +17,8 @@
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/EventClick.h"
 #include "game/puzzles/MoveObjectsUI.h"
+#include "tools/walkthrough/CloseBooksStep.h"
+#include "tools/walkthrough/HoldKeyStep.h"
 #include "tools/walkthrough/LiveGame.h"
 #include "tools/walkthrough/WorldNames.h"
 
@@ -380,6 +382,8 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
     }
     if (verb == "enter") return enter(step, error);
     if (verb == "books") return openBooks(step, error);
+    if (verb == "hold") return HoldKeyStep::Run(*this, step, error);
+    if (verb == "close-books") return CloseBooksStep::Run(*this, step, error);
     if (verb == "tilt") {
         h_.Tilt({number(0), number(1), number(2)});
         Frames(number(3));

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tools/walkthrough/Condition.h"
+#include "tools/walkthrough/HoldKeyStep.h"
 
 namespace walkthrough {
 
@@ -19,6 +20,7 @@ const std::map<std::string, Arity, std::less<>>& Verbs() {
     static const std::map<std::string, Arity, std::less<>> verbs = {
         {"enter", {1, 1, "enter WORLD"}},
         {"books", {0, 0, "books"}},
+        {"close-books", {0, 0, "close-books"}},
         {"walk-to", {1, 2, "walk-to OBJ | walk-to X Y"}},
         {"take", {1, 1, "take ITEM"}},
         {"put-on", {1, 1, "put-on OBJ"}},
@@ -29,6 +31,7 @@ const std::map<std::string, Arity, std::less<>>& Verbs() {
         {"wait", {1, 1, "wait SECONDS"}},
         {"wait-for", {1, -1, "wait-for CONDITION [within SECONDS]"}},
         {"tilt", {4, 4, "tilt X Y Z SECONDS"}},
+        {"hold", {2, 2, "hold KEY SECONDS"}},
         {"back", {0, 0, "back"}},
         {"switch", {0, 0, "switch"}},
         {"milestone", {1, -1, "milestone CONDITION"}},
@@ -99,6 +102,8 @@ std::optional<StepScript> StepScript::Parse(std::string_view text, const std::st
         }
         if (step.verb == "auto-close-texts" && step.args[0] != "on" && step.args[0] != "off")
             return fail("expected auto-close-texts on|off");
+        if (step.verb == "hold")
+            if (std::string why = HoldKeyStep::Check(step); !why.empty()) return fail(why);
         if (step.verb == "wait-for" || step.verb == "milestone") {
             std::string why;
             if (!Condition::Parse(condition, why)) return fail(why);

@@ -15,6 +15,7 @@
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/EventClick.h"
 #include "game/puzzles/MoveObjectsUI.h"
+#include "tools/walkthrough/AccelerometerStep.h"
 #include "tools/walkthrough/LiveGame.h"
 #include "tools/walkthrough/WorldNames.h"
 
@@ -321,6 +322,7 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
         if (!o->activeInHierarchy()) return Fail(error, step, "the character button is not shown");
         return tap(screenOf(*o), step, error);
     }
+    if (verb == "accelerometer") return RunAccelerometerStep(step, error);
     return Fail(error, step, "unknown step");
 }
 

@@ -161,7 +161,13 @@ void UiWorldButton::Bump(bool bumpMoment) {
     NightTweenParams params = NightTweenParams::New();
     if (bumpMoment) {
         if (imgAberto) {
-            if (imgLivro) imgLivro->SetEnabled(false);
+            // The cover is hidden by its alpha, not switched off: it is the entry's hit area, and
+            // a picture let go over the swollen entry must still find the entry under it.
+            if (imgLivro && !coverHidden_) {
+                coverAlpha_ = imgLivro->color.a;
+                imgLivro->color.a = 0.0f;
+                coverHidden_ = true;
+            }
             imgAberto->SetEnabled(true);
         }
         params.OnFinish([self = engine::Ref<UiWorldButton>(this)] {
@@ -170,7 +176,8 @@ void UiWorldButton::Bump(bool bumpMoment) {
         height = rect->sizeDelta().y + (sended ? kSentGrow : kHoverGrow);
     } else {
         if (imgAberto) {
-            if (imgLivro) imgLivro->SetEnabled(true);
+            if (imgLivro && coverHidden_) imgLivro->color.a = coverAlpha_;
+            coverHidden_ = false;
             imgAberto->SetEnabled(false);
         }
     }

@@ -72,6 +72,8 @@ class UiWorldButton : public engine::Behaviour {
     // False (and logged) when the entry names no world this scene has.
     bool CheckSettings();
     bool valid_ = true;
+    bool coverHidden_ = false;  // the open picture shows over the see-through cover
+    float coverAlpha_ = 1.0f;
 };
 
 }  // namespace game

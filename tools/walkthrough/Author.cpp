@@ -58,6 +58,13 @@ bool Close(engine::testing::TestHarness& h, engine::InputRecorder& rec, const Mi
            log.Write(base + ".milestones", error);
 }
 
+// The game's last log lines, to see why a step failed.
+void PrintLog(engine::testing::TestHarness& h) {
+    const auto& entries = h.log().entries();
+    for (size_t i = entries.size() > 30 ? entries.size() - 30 : 0; i < entries.size(); ++i)
+        std::printf("log: %s\n", entries[i].text.c_str());
+}
+
 void Report(const fs::path& replay, const engine::InputRecorder& rec,
             std::chrono::steady_clock::time_point start) {
     const double wall =
@@ -131,7 +138,10 @@ bool Author::continuous(const std::vector<fs::path>& segments, std::string& erro
         }
         std::printf("%s from frame %lld\n", segments[i].filename().string().c_str(),
                     static_cast<long long>(rec.frames()));
-        if (!runner.Run(scripts[i], error)) return false;
+        if (!runner.Run(scripts[i], error)) {
+            if (verbose) PrintLog(h);
+            return false;
+        }
     }
     if (!Close(h, rec, log, replay, error)) return false;
     Report(replay, rec, start);
@@ -166,7 +176,10 @@ bool Author::segment(const fs::path& steps, const fs::path& store, std::string& 
     MilestoneLog log;
     StepRunner runner(h, rec, log);
     runner.verbose = verbose;
-    if (!runner.Run(*script, error)) return false;
+    if (!runner.Run(*script, error)) {
+        if (verbose) PrintLog(h);
+        return false;
+    }
     if (!Close(h, rec, log, replay, error)) return false;
     Report(replay, rec, start);
     return true;

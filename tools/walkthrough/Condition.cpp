@@ -9,6 +9,7 @@
 #include "game/movement/EventClick.h"
 #include "game/movement/TargetMover_Touch.h"
 #include "game/puzzles/CadeadoClass.h"
+#include "game/puzzles/ChaveClass.h"
 #include "game/puzzles/MoveObjectsUI.h"
 #include "tools/walkthrough/LiveGame.h"
 #include "tools/walkthrough/WorldNames.h"
@@ -22,15 +23,16 @@ struct KindName {
     const char* word;
     int min, max;  // words after the kind
 };
-constexpr std::array<KindName, 9> kKinds = {{{Condition::Kind::Stored, "stored", 1, 2},
-                                             {Condition::Kind::Active, "active", 1, 1},
-                                             {Condition::Kind::Inactive, "inactive", 1, 1},
-                                             {Condition::Kind::World, "world", 1, 1},
-                                             {Condition::Kind::Collected, "collected", 1, 1},
-                                             {Condition::Kind::Holds, "holds", 1, 2},
-                                             {Condition::Kind::Carrying, "carrying", 0, 1},
-                                             {Condition::Kind::Playable, "playable", 0, 0},
-                                             {Condition::Kind::Walkable, "walkable", 0, 0}}};
+constexpr std::array<KindName, 10> kKinds = {{{Condition::Kind::Stored, "stored", 1, 2},
+                                              {Condition::Kind::Active, "active", 1, 1},
+                                              {Condition::Kind::Inactive, "inactive", 1, 1},
+                                              {Condition::Kind::World, "world", 1, 1},
+                                              {Condition::Kind::Collected, "collected", 1, 1},
+                                              {Condition::Kind::Holds, "holds", 1, 2},
+                                              {Condition::Kind::Carrying, "carrying", 0, 1},
+                                              {Condition::Kind::Playable, "playable", 0, 0},
+                                              {Condition::Kind::Walkable, "walkable", 0, 0},
+                                              {Condition::Kind::InWorld, "in-world", 2, 2}}};
 
 bool Say(std::string* why, std::string text) {
     if (why) *why = std::move(text);
@@ -56,14 +58,16 @@ std::optional<Condition> Condition::Parse(const std::vector<std::string>& words,
         c.kind = k.kind;
         if (n >= 1) c.subject = words[1];
         if (n >= 2) c.value = words[2];
-        if (c.kind == Kind::World && !ParseWorld(c.subject)) {
-            error = "no world named " + c.subject;
+        const std::string& worldWord = c.kind == Kind::InWorld ? c.value : c.subject;
+        if ((c.kind == Kind::World || c.kind == Kind::InWorld) && !ParseWorld(worldWord)) {
+            error = "no world named " + worldWord;
             return std::nullopt;
         }
         return c;
     }
     error = "unknown condition '" + words[0] +
-            "' (stored, active, inactive, world, collected, holds, carrying, playable, walkable)";
+            "' (stored, active, inactive, world, collected, holds, carrying, playable, walkable, "
+            "in-world)";
     return std::nullopt;
 }
 
@@ -121,6 +125,16 @@ bool Condition::Holds(engine::testing::TestHarness& h, std::string* why) const {
             if (!picture) return Say(why, "nothing is carried");
             if (!subject.empty() && (!picture->clickedGO || picture->clickedGO->name() != subject))
                 return Say(why, "another item is carried");
+            return true;
+        }
+        case Kind::InWorld: {
+            engine::SceneObject* o = live::Find(h, subject, error);
+            if (!o) return Say(why, error);
+            auto* item = o->GetComponent<game::ChaveClass>();
+            if (!item) return Say(why, subject + " is not an item");
+            if (item->worldNow != *ParseWorld(value))
+                return Say(why,
+                           subject + " is in " + WorldName(item->worldNow) + " at " + o->path());
             return true;
         }
         case Kind::Playable:

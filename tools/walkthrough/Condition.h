@@ -13,7 +13,7 @@ namespace walkthrough {
 // Something about the live game that a step waits for and a milestone asserts, written as
 // words: "stored KEY [VALUE]", "active OBJ", "inactive OBJ", "world WORLD", "collected KEY",
 // "holds PADLOCK [ITEM]", "carrying [ITEM]", "playable" (running, no fade), "walkable"
-// (a tap on the ground walks Orvik).
+// (a tap on the ground walks Orvik), "in-world ITEM WORLD" (the item belongs to that world).
 struct Condition {
     enum class Kind {
         Stored,
@@ -24,7 +24,8 @@ struct Condition {
         Holds,
         Carrying,
         Playable,
-        Walkable
+        Walkable,
+        InWorld
     };
     Kind kind = Kind::Playable;
     std::string subject;  // key, object, world, padlock or item; may be empty

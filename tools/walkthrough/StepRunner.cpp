@@ -29,6 +29,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kScreenMargin = 60.0f;  // taps stay clear of the screen's edge and its buttons
+constexpr float kEdgeTap = 8.0f;        // a walk toward a far goal taps this close to the edge
 constexpr float kWaitForSeconds = 60.0f;
 constexpr float kArrived = 0.6f;  // world units from the goal that count as standing there
 constexpr int kWalkTaps = 25;
@@ -97,7 +98,7 @@ bool StepRunner::Run(const StepScript& script, std::string& error) {
     for (const Step& step : script.steps) {
         if (verbose) {
             const Vector3 at = feet();
-            std::printf("%s frame %lld, Orvik at %.2f %.2f: %s %s\n", Origin(step).c_str(),
+            std::printf("%s frame %lld, at %.2f %.2f: %s %s\n", Origin(step).c_str(),
                         static_cast<long long>(frame()), static_cast<double>(at.x),
                         static_cast<double>(at.y), step.verb.c_str(), step.rest().c_str());
         }
@@ -119,9 +120,15 @@ Vector2 StepRunner::screenOf(engine::SceneObject& o) const {
     return live::Screen(o.transform().position());
 }
 
-Vector3 StepRunner::feet() const {
+engine::SceneObject* StepRunner::walker() const {
     game::GameMaster* gm = live::Master();
-    return gm && gm->playerOrvik ? gm->playerOrvik->transform().position() : Vector3{};
+    if (!gm) return nullptr;
+    return gm->activatedPlayer ? gm->activatedPlayer.get() : gm->playerOrvik.get();
+}
+
+Vector3 StepRunner::feet() const {
+    engine::SceneObject* w = walker();
+    return w ? w->transform().position() : Vector3{};
 }
 
 bool StepRunner::tap(Vector2 at, const Step& step, std::string& error) {
@@ -153,9 +160,8 @@ void StepRunner::slide(Vector2 from, Vector2 to) {
 }
 
 bool StepRunner::walkTo(Vector3 goal, const Step& step, std::string& error) {
-    game::GameMaster* gm = live::Master();
-    if (!gm || !gm->playerOrvik) return Fail(error, step, "there is no Orvik to walk");
-    auto* follower = gm->playerOrvik->GetComponent<game::AILerp_Modify>();
+    if (!walker()) return Fail(error, step, "there is no character to walk");
+    auto* follower = walker()->GetComponent<game::AILerp_Modify>();
     const auto flat = [](Vector3 a, Vector3 b) { return Vector2::Distance(a.xy(), b.xy()); };
     Condition still;
     still.kind = Condition::Kind::Playable;
@@ -178,12 +184,20 @@ bool StepRunner::walkTo(Vector3 goal, const Step& step, std::string& error) {
             from.y = std::clamp(from.y, kScreenMargin, hgt - kScreenMargin);
             const Vector2 d = target - from;
             float t = 1.0f;
-            if (d.x > 0) t = std::min(t, (w - kScreenMargin - from.x) / d.x);
-            if (d.x < 0) t = std::min(t, (kScreenMargin - from.x) / d.x);
+            if (d.x > 0) t = std::min(t, (w - kEdgeTap - from.x) / d.x);
+            if (d.x < 0) t = std::min(t, (kEdgeTap - from.x) / d.x);
             if (d.y > 0) t = std::min(t, (hgt - kScreenMargin - from.y) / d.y);
             if (d.y < 0) t = std::min(t, (kScreenMargin - from.y) / d.y);
             target = from + d * (std::max(0.0f, t) * reach);
         }
+        if (verbose)
+            std::printf("  tap %.0f %.0f (from %.2f %.2f)\n", static_cast<double>(target.x),
+                        static_cast<double>(target.y), static_cast<double>(feet().x),
+                        static_cast<double>(feet().y));
+        if (verbose)
+            std::printf("  tap %.0f %.0f (from %.2f %.2f)\n", static_cast<double>(target.x),
+                        static_cast<double>(target.y), static_cast<double>(feet().x),
+                        static_cast<double>(feet().y));
         if (!tap(target, step, error)) return false;
         const Vector3 before = feet();
         for (int i = 0; i < 60 * 20; ++i) {

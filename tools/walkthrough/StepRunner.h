@@ -44,6 +44,8 @@ class StepRunner {
               std::string& error);
     // Screen point of an object: its rectangle's middle on the canvas, else its position.
     engine::Vector2 screenOf(engine::SceneObject& o) const;
+    // The character the taps walk (Orvik, or Lunessa once switched to) and where it stands.
+    engine::SceneObject* walker() const;
     engine::Vector3 feet() const;
 
     bool tap(engine::Vector2 at, const Step& step, std::string& error);

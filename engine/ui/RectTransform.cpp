@@ -54,10 +54,15 @@ Vector2 RectTransform::anchorReference() const {
     if (drivenByCanvas) return {0, 0};
     RectTransform* p = parentRect();
     if (!p) return {0, 0};
-    Rect pr = p->rect();
+    const Rect pr = p->rect();
+    return anchorReferenceIn(&pr);
+}
+
+Vector2 RectTransform::anchorReferenceIn(const Rect* pr) const {
+    if (drivenByCanvas || !pr) return {0, 0};
     float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
     float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
-    return {pr.x + pr.width * ax, pr.y + pr.height * ay};
+    return {pr->x + pr->width * ax, pr->y + pr->height * ay};
 }
 
 void RectTransform::applyPending() const {
@@ -165,14 +170,26 @@ bool RectTransform::ContainsWorldPoint(Vector2 world) const {
     return rect().Contains(WorldToLocal(world));
 }
 
-void RectTransform::relayoutChildren() {
+void RectTransform::relayoutChildren() { relayoutChildrenIn(rect()); }
+
+void RectTransform::relayoutChildrenIn(const Rect& mine) {
     for (Transform* child : transform().children())
-        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->Relayout();
+        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->relayoutIn(&mine);
 }
 
 void RectTransform::Relayout() {
+    RectTransform* p = drivenByCanvas ? nullptr : parentRect();
+    if (!p) {
+        relayoutIn(nullptr);
+        return;
+    }
+    const Rect pr = p->rect();
+    relayoutIn(&pr);
+}
+
+void RectTransform::relayoutIn(const Rect* parent) {
     applyPending();
-    Vector2 ref = anchorReference();
+    Vector2 ref = anchorReferenceIn(parent);
     if (!placed_) {
         placed_ = true;
         lastAnchorReference_ = ref;
@@ -182,7 +199,7 @@ void RectTransform::Relayout() {
             {lp.x + ref.x - lastAnchorReference_.x, lp.y + ref.y - lastAnchorReference_.y, lp.z});
         lastAnchorReference_ = ref;
     }
-    relayoutChildren();
+    relayoutChildrenIn(rectWithin(drivenByCanvas ? nullptr : parent));
 }
 
 ORVIK_REGISTER_COMPONENT(engine::RectTransform, "RectTransform", s) {

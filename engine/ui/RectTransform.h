@@ -83,8 +83,14 @@ class RectTransform : public Component {
 
   private:
     Vector2 anchorReference() const;
+    // The same with the parent's rectangle already known (null: no parent rectangle).
+    Vector2 anchorReferenceIn(const Rect* parent) const;
     void applyPending() const;
     void relayoutChildren();
+    // A relayout walks down the tree handing each level its rectangle, so no rectangle is
+    // worked out again from the root for every descendant.
+    void relayoutIn(const Rect* parent);
+    void relayoutChildrenIn(const Rect& mine);
 
     mutable Vector2 lastAnchorReference_{0, 0};
     mutable bool placed_ = false;

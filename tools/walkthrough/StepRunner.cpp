@@ -17,6 +17,7 @@
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/EventClick.h"
 #include "game/puzzles/MoveObjectsUI.h"
+#include "tools/walkthrough/AccelerometerStep.h"
 #include "tools/walkthrough/CloseBooksStep.h"
 #include "tools/walkthrough/HoldKeyStep.h"
 #include "tools/walkthrough/LiveGame.h"
@@ -401,6 +402,7 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
         if (!o->activeInHierarchy()) return Fail(error, step, "the character button is not shown");
         return tap(screenOf(*o), step, error);
     }
+    if (verb == "accelerometer") return RunAccelerometerStep(step, error);
     return Fail(error, step, "unknown step");
 }
 

@@ -37,6 +37,7 @@ const std::map<std::string, Arity, std::less<>>& Verbs() {
         {"milestone", {1, -1, "milestone CONDITION"}},
         {"close-texts", {0, 0, "close-texts"}},
         {"auto-close-texts", {1, 1, "auto-close-texts on|off"}},
+        {"accelerometer", {1, 1, "accelerometer yes|no"}},
     };
     return verbs;
 }

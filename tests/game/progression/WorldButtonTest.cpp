@@ -10,6 +10,7 @@
 #include "engine/serialize/LoadContext.h"
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
@@ -49,9 +50,12 @@ const char* kWorlds = R"(
     { "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ],
       "children": [
         { "name": "Bt_Dinossauro", "tag": "livroWorld", "components": [
-            { "type": "RectTransform", "sizeDelta": [90, 110] }, { "type": "Button" },
+            { "type": "RectTransform", "sizeDelta": [90, 110] }, { "type": "Image" }, { "type": "Button" },
             { "type": "UiWorldButton", "worldButton": "Dinossauro", "posWorld": "/Dino/Dino_Respawn",
-              "cantSendImg": "sprites/ui/chave_vazia" } ] },
+              "cantSendImg": "sprites/ui/chave_vazia", "imgLivro": "./#Image",
+              "imgAberto": "./Aberto#Image" } ],
+          "children": [ { "name": "Aberto", "components": [
+            { "type": "RectTransform" }, { "type": "Image", "enabled": false, "raycastTarget": false } ] } ] },
         { "name": "Bt_Fantasia", "components": [
             { "type": "RectTransform" }, { "type": "Button" },
             { "type": "UiWorldButton", "worldButton": "Fantasia", "posWorld": "/Fant/Fant_Respawn",
@@ -160,6 +164,22 @@ TEST_F(WorldButtonTest, HoverSwellsAndSettlesADropPulsesOnce) {
     dino->Bump(false);
     h.Advance(0.4f);
     EXPECT_FLOAT_EQ(rect->sizeDelta().y, 110.0f);
+
+    // While it is swollen the open book shows, and the cover stays the entry's hit area (the
+    // drop is looked for under the picture), only see-through.
+    auto* cover = Obj("/Canvas/Bt_Dinossauro")->GetComponent<engine::Image>();
+    auto* open = Obj("/Canvas/Bt_Dinossauro/Aberto")->GetComponent<engine::Image>();
+    cover->color.a = 0.75f;
+    dino->Bump(true);
+    dino->Bump(true);
+    EXPECT_TRUE(open->enabled());
+    EXPECT_TRUE(cover->enabled());
+    EXPECT_TRUE(cover->raycastTarget);
+    EXPECT_FLOAT_EQ(cover->color.a, 0.0f);
+    dino->Bump(false);
+    EXPECT_FALSE(open->enabled());
+    EXPECT_FLOAT_EQ(cover->color.a, 0.75f);
+    h.Advance(0.4f);
 
     dino->PutMeInMyWorld(Obj("/Med/Item_A"));
     dino->Bump(true);

@@ -1,0 +1,321 @@
+#include "tools/walkthrough/StepRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/input/Input.h"
+#include "engine/replay/InputRecorder.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/testing/TestHarness.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameMaster.h"
+#include "game/movement/AILerp_Modify.h"
+#include "game/movement/EventClick.h"
+#include "game/puzzles/MoveObjectsUI.h"
+#include "tools/walkthrough/LiveGame.h"
+#include "tools/walkthrough/WorldNames.h"
+
+namespace walkthrough {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kScreenMargin = 60.0f;  // taps stay clear of the screen's edge and its buttons
+constexpr float kWaitForSeconds = 60.0f;
+constexpr float kArrived = 0.6f;  // world units from the goal that count as standing there
+constexpr int kWalkTaps = 25;
+
+bool Fail(std::string& error, const Step& step, const std::string& what) {
+    error = step.where() + ": " + step.verb + (step.args.empty() ? "" : " " + step.rest()) + ": " +
+            what;
+    return false;
+}
+
+int FramesFor(float seconds) {
+    return std::max(1, static_cast<int>(std::ceil(seconds * 60.0f - 1e-3f)));
+}
+
+game::MoveObjectsUI* Carried() {
+    game::GameMaster* gm = live::Master();
+    return gm && gm->evntClick ? gm->evntClick->currentObjectUI.get() : nullptr;
+}
+
+}  // namespace
+
+StepRunner::StepRunner(engine::testing::TestHarness& h, const engine::InputRecorder& recorder,
+                       MilestoneLog& log)
+    : h_(h), recorder_(recorder), log_(log) {
+    game::GameMaster* gm = live::Master();
+    lastWorld_ = gm ? gm->worldNow : game::WORLD::Van;
+}
+
+int64_t StepRunner::frame() const { return recorder_.frames(); }
+
+void StepRunner::Frame() {
+    h_.Step();
+    watch();
+}
+
+void StepRunner::Frames(float seconds) {
+    for (int i = FramesFor(seconds); i > 0; --i) Frame();
+}
+
+void StepRunner::watch() {
+    game::GameMaster* gm = live::Master();
+    if (!gm) return;
+    if (gm->worldNow != lastWorld_) {
+        lastWorld_ = gm->worldNow;
+        Condition c;
+        c.kind = Condition::Kind::World;
+        c.subject = WorldName(lastWorld_);
+        log_.Add(frame(), c, "watch");
+    }
+    for (const auto& k : gm->chavesColetadas) {
+        if (!k || collected_.count(k->name())) continue;
+        collected_.insert(k->name());
+        Condition c;
+        c.kind = Condition::Kind::Collected;
+        c.subject = k->name();
+        log_.Add(frame(), c, "watch");
+    }
+}
+
+bool StepRunner::Run(const StepScript& script, std::string& error) {
+    for (const Step& step : script.steps)
+        if (!RunStep(step, error)) return false;
+    return true;
+}
+
+bool StepRunner::find(const Step& step, const std::string& name, engine::SceneObject*& out,
+                      std::string& error) {
+    std::string why;
+    out = live::Find(h_, name, why);
+    return out ? true : Fail(error, step, why);
+}
+
+Vector2 StepRunner::screenOf(engine::SceneObject& o) const {
+    Vector2 p;
+    if (live::UiCenter(o, p)) return p;
+    return live::Screen(o.transform().position());
+}
+
+Vector3 StepRunner::feet() const {
+    game::GameMaster* gm = live::Master();
+    return gm && gm->playerOrvik ? gm->playerOrvik->transform().position() : Vector3{};
+}
+
+bool StepRunner::tap(Vector2 at, const Step& step, std::string& error) {
+    if (!live::OnScreen(at, 1.0f)) {
+        std::ostringstream s;
+        s << "the point " << at.x << " " << at.y << " is off the screen";
+        return Fail(error, step, s.str());
+    }
+    h_.TouchDown(at);
+    Frame();
+    h_.TouchUp(at);
+    Frame();
+    return true;
+}
+
+// Down, a slide over 24 frames with a small wobble (a finger is never still), then up.
+void StepRunner::slide(Vector2 from, Vector2 to) {
+    constexpr int kFrames = 24;
+    h_.TouchDown(from);
+    Frame();
+    for (int i = 1; i <= kFrames + 4; ++i) {
+        const float t = std::min(1.0f, static_cast<float>(i) / static_cast<float>(kFrames));
+        h_.TouchMove(Vector2::LerpUnclamped(from, to, t) +
+                     Vector2{0.3f * static_cast<float>(i % 2), 0});
+        Frame();
+    }
+    h_.TouchUp(to);
+    Frame();
+}
+
+bool StepRunner::walkTo(Vector3 goal, const Step& step, std::string& error) {
+    game::GameMaster* gm = live::Master();
+    if (!gm || !gm->playerOrvik) return Fail(error, step, "there is no Orvik to walk");
+    auto* follower = gm->playerOrvik->GetComponent<game::AILerp_Modify>();
+    const auto flat = [](Vector3 a, Vector3 b) { return Vector2::Distance(a.xy(), b.xy()); };
+    for (int attempt = 0; attempt < kWalkTaps; ++attempt) {
+        if (flat(feet(), goal) < kArrived) return true;
+        Vector2 target = live::Screen(goal);
+        const bool visible = live::OnScreen(target, kScreenMargin);
+        if (!visible) {
+            // Toward the goal, as far as the screen allows; the camera follows him there.
+            const Vector2 from = live::Screen(feet());
+            const Vector2 d = target - from;
+            const float w = static_cast<float>(engine::Application::screenWidth());
+            const float hgt = static_cast<float>(engine::Application::screenHeight());
+            float t = 1.0f;
+            if (d.x > 0) t = std::min(t, (w - kScreenMargin - from.x) / d.x);
+            if (d.x < 0) t = std::min(t, (kScreenMargin - from.x) / d.x);
+            if (d.y > 0) t = std::min(t, (hgt - kScreenMargin - from.y) / d.y);
+            if (d.y < 0) t = std::min(t, (kScreenMargin - from.y) / d.y);
+            target = from + d * std::max(0.0f, t);
+        }
+        if (!tap(target, step, error)) return false;
+        const Vector3 before = feet();
+        for (int i = 0; i < 60 * 20; ++i) {
+            Frame();
+            if (i > 10 && (!follower || follower->reachedEndOfPath)) break;
+        }
+        Frames(0.3f);
+        // The goal was on the screen and he walked as near as the ground lets him.
+        if (visible) return true;
+        if (flat(feet(), before) < 0.05f) return Fail(error, step, "Orvik does not get any nearer");
+    }
+    return Fail(error, step, "Orvik did not get there");
+}
+
+bool StepRunner::take(const Step& step, std::string& error) {
+    engine::SceneObject* item = nullptr;
+    if (!find(step, step.args[0], item, error)) return false;
+    if (Carried()) return Fail(error, step, "something is carried already");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Vector2 at = screenOf(*item);
+        if (attempt == 1 || !live::OnScreen(at, kScreenMargin)) {
+            if (!walkTo(item->transform().position(), step, error)) return false;
+            at = screenOf(*item);
+        }
+        if (!tap(at, step, error)) return false;
+        for (int i = 0; i < 90 && !Carried(); ++i) Frame();
+        if (Carried()) {
+            Frames(0.5f);
+            return true;
+        }
+    }
+    return Fail(error, step, step.args[0] + " was not taken");
+}
+
+bool StepRunner::putAt(Vector2 to, const Step& step, std::string& error) {
+    game::MoveObjectsUI* picture = Carried();
+    if (!picture) return Fail(error, step, "nothing is carried");
+    if (!live::OnScreen(to, 1.0f)) return Fail(error, step, "the spot is off the screen");
+    slide(live::Screen(picture->transform().position()), to);
+    Frames(2.5f);
+    return true;
+}
+
+bool StepRunner::waitFor(const Condition& c, float seconds, const Step& step, std::string& error) {
+    const int frames = FramesFor(seconds);
+    for (int i = 0; i <= frames; ++i) {
+        if (c.Holds(h_)) {
+            log_.Add(frame(), c, step.where());
+            return true;
+        }
+        if (i < frames) Frame();
+    }
+    std::string why;
+    c.Holds(h_, &why);
+    std::ostringstream s;
+    s << "not met within " << seconds << " s (" << why << ")";
+    return Fail(error, step, s.str());
+}
+
+bool StepRunner::enter(const Step& step, std::string& error) {
+    const auto world = ParseWorld(step.args[0]);
+    if (!world) return Fail(error, step, "no world named " + step.args[0]);
+    const std::string entryPath = "/MainCanvas/Pn_Livros/Bt_" + WorldName(*world);
+    engine::SceneObject* entry = nullptr;
+    if (!find(step, entryPath, entry, error)) return false;
+    if (!entry->activeInHierarchy()) {
+        engine::SceneObject* books = nullptr;
+        if (!find(step, "/MainCanvas/Hud/Bt_Livros", books, error)) return false;
+        if (!tap(screenOf(*books), step, error)) return false;
+        for (int i = 0; i < 120 && !entry->activeInHierarchy(); ++i) Frame();
+        Frames(0.5f);
+        if (!entry->activeInHierarchy()) return Fail(error, step, "the book list did not open");
+    }
+    if (!tap(screenOf(*entry), step, error)) return false;
+    Condition there;
+    there.kind = Condition::Kind::World;
+    there.subject = WorldName(*world);
+    Condition playable;
+    playable.kind = Condition::Kind::Playable;
+    return waitFor(there, 30.0f, step, error) && waitFor(playable, 30.0f, step, error);
+}
+
+bool StepRunner::RunStep(const Step& step, std::string& error) {
+    const auto& a = step.args;
+    const auto number = [&](size_t i) { return std::stof(a[i]); };
+    const auto point = [&]() { return Vector3{number(0), number(1), 0.0f}; };
+    const std::string& verb = step.verb;
+    engine::SceneObject* o = nullptr;
+    engine::SceneObject* target = nullptr;
+    if (verb == "wait") {
+        Frames(number(0));
+        return true;
+    }
+    if (verb == "wait-for" || verb == "milestone") {
+        std::vector<std::string> words = a;
+        float seconds = kWaitForSeconds;
+        if (verb == "wait-for" && a.size() >= 3 && a[a.size() - 2] == "within") {
+            seconds = number(a.size() - 1);
+            words.resize(a.size() - 2);
+        }
+        std::string why;
+        const auto c = Condition::Parse(words, why);
+        if (!c) return Fail(error, step, why);
+        if (verb == "wait-for") return waitFor(*c, seconds, step, error);
+        if (!c->Holds(h_, &why)) return Fail(error, step, why);
+        log_.Add(frame(), *c, step.where());
+        return true;
+    }
+    if (verb == "tap") {
+        if (a.size() == 2) return tap(live::Screen(point()), step, error);
+        if (!find(step, a[0], o, error)) return false;
+        return tap(screenOf(*o), step, error);
+    }
+    if (verb == "tap-ui") {
+        if (!find(step, a[0], o, error)) return false;
+        Vector2 at;
+        if (!live::UiCenter(*o, at)) return Fail(error, step, "not an interface object");
+        if (!o->activeInHierarchy()) return Fail(error, step, "it is not shown");
+        return tap(at, step, error);
+    }
+    if (verb == "walk-to") {
+        if (a.size() == 2) return walkTo(point(), step, error);
+        if (!find(step, a[0], o, error)) return false;
+        return walkTo(o->transform().position(), step, error);
+    }
+    if (verb == "take") return take(step, error);
+    if (verb == "put-on") {
+        if (!find(step, a[0], target, error)) return false;
+        return putAt(screenOf(*target), step, error);
+    }
+    if (verb == "put-at") return putAt(live::Screen(point()), step, error);
+    if (verb == "drag") {
+        if (!find(step, a[0], o, error) || !find(step, a[1], target, error)) return false;
+        const Vector2 from = screenOf(*o);
+        if (!live::OnScreen(from, 1.0f)) return Fail(error, step, a[0] + " is off the screen");
+        slide(from, screenOf(*target));
+        Frames(2.5f);
+        return true;
+    }
+    if (verb == "enter") return enter(step, error);
+    if (verb == "tilt") {
+        h_.Tilt({number(0), number(1), number(2)});
+        Frames(number(3));
+        return true;
+    }
+    if (verb == "back") {
+        engine::InputFeed::Key(engine::KeyCode::Escape, true);
+        Frame();
+        engine::InputFeed::Key(engine::KeyCode::Escape, false);
+        Frame();
+        return true;
+    }
+    if (verb == "switch") {
+        if (!find(step, "Bt_Personagem", o, error)) return false;
+        if (!o->activeInHierarchy()) return Fail(error, step, "the character button is not shown");
+        return tap(screenOf(*o), step, error);
+    }
+    return Fail(error, step, "unknown step");
+}
+
+}  // namespace walkthrough

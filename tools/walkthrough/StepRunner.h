@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "game/core/WORLD.h"
+#include "tools/walkthrough/MilestoneLog.h"
+#include "tools/walkthrough/StepScript.h"
+
+namespace engine {
+class InputRecorder;
+class SceneObject;
+namespace testing {
+class TestHarness;
+}
+}  // namespace engine
+
+namespace walkthrough {
+
+// Plays steps on the running game through the input feed only: each step looks at where
+// things are now and taps, drags, tilts or presses keys as a player would. Every frame it also
+// notes world changes and keys put in the backpack as milestones.
+class StepRunner {
+  public:
+    StepRunner(engine::testing::TestHarness& h, const engine::InputRecorder& recorder,
+               MilestoneLog& log);
+
+    // False at the first step that fails, with "FILE:LINE: what" in `error`.
+    bool Run(const StepScript& script, std::string& error);
+    bool RunStep(const Step& step, std::string& error);
+
+    // One frame of the game, watched.
+    void Frame();
+    void Frames(float seconds);
+    int64_t frame() const;
+
+  private:
+    bool find(const Step& step, const std::string& name, engine::SceneObject*& out,
+              std::string& error);
+    // Screen point of an object: its rectangle's middle on the canvas, else its position.
+    engine::Vector2 screenOf(engine::SceneObject& o) const;
+    engine::Vector3 feet() const;
+
+    bool tap(engine::Vector2 at, const Step& step, std::string& error);
+    void slide(engine::Vector2 from, engine::Vector2 to);
+    bool walkTo(engine::Vector3 goal, const Step& step, std::string& error);
+    bool take(const Step& step, std::string& error);
+    bool putAt(engine::Vector2 to, const Step& step, std::string& error);
+    bool enter(const Step& step, std::string& error);
+    bool waitFor(const Condition& c, float seconds, const Step& step, std::string& error);
+    void watch();
+
+    engine::testing::TestHarness& h_;
+    const engine::InputRecorder& recorder_;
+    MilestoneLog& log_;
+    game::WORLD lastWorld_;
+    std::set<std::string> collected_;
+};
+
+}  // namespace walkthrough

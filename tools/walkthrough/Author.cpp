@@ -125,7 +125,7 @@ bool Author::continuous(const std::vector<fs::path>& segments, std::string& erro
         const fs::path storeFile = Beside(segments[i], ".store.json");
         std::error_code ec;
         fs::remove(storeFile, ec);
-        if (fs::exists(SessionStart::StoreFile(h)) || h.prefs().dirty()) {
+        if (rec.frames() > 0) {
             if (!WriteText(storeFile, StoreNow(h), error)) return false;
         }
         std::printf("%s from frame %lld\n", segments[i].filename().string().c_str(),

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/TestHarness.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameMaster.h"
 
@@ -68,7 +69,10 @@ bool UiCenter(const engine::SceneObject& obj, engine::Vector2& out) {
     if (!rect) return false;
     engine::Vector3 corners[4];
     rect->GetWorldCorners(corners);
-    out = ((corners[0] + corners[2]) * 0.5f).xy();
+    const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    // Below a canvas, world space is the canvas's own (pixels, or the game world).
+    auto* canvas = obj.GetComponentInParent<engine::Canvas>(true);
+    out = canvas ? canvas->WorldToScreen(middle) : middle.xy();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/input/Input.h"
@@ -33,6 +34,11 @@ bool Fail(std::string& error, const Step& step, const std::string& what) {
     error = step.where() + ": " + step.verb + (step.args.empty() ? "" : " " + step.rest()) + ": " +
             what;
     return false;
+}
+
+// The step's script file name and line, however the script was named on the command line.
+std::string Origin(const Step& step) {
+    return std::filesystem::path(step.file).filename().string() + ":" + std::to_string(step.line);
 }
 
 int FramesFor(float seconds) {
@@ -196,7 +202,7 @@ bool StepRunner::putAt(Vector2 to, const Step& step, std::string& error) {
     game::MoveObjectsUI* picture = Carried();
     if (!picture) return Fail(error, step, "nothing is carried");
     if (!live::OnScreen(to, 1.0f)) return Fail(error, step, "the spot is off the screen");
-    slide(live::Screen(picture->transform().position()), to);
+    slide(screenOf(picture->gameObject()), to);
     Frames(2.5f);
     return true;
 }
@@ -205,7 +211,7 @@ bool StepRunner::waitFor(const Condition& c, float seconds, const Step& step, st
     const int frames = FramesFor(seconds);
     for (int i = 0; i <= frames; ++i) {
         if (c.Holds(h_)) {
-            log_.Add(frame(), c, step.where());
+            log_.Add(frame(), c, Origin(step));
             return true;
         }
         if (i < frames) Frame();
@@ -263,7 +269,7 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
         if (!c) return Fail(error, step, why);
         if (verb == "wait-for") return waitFor(*c, seconds, step, error);
         if (!c->Holds(h_, &why)) return Fail(error, step, why);
-        log_.Add(frame(), *c, step.where());
+        log_.Add(frame(), *c, Origin(step));
         return true;
     }
     if (verb == "tap") {

@@ -16,6 +16,7 @@
 #include "game/movement/EventClick.h"
 #include "game/puzzles/MoveObjectsUI.h"
 #include "tools/walkthrough/LiveGame.h"
+#include "tools/walkthrough/PirateFightStep.h"
 #include "tools/walkthrough/WorldNames.h"
 
 namespace walkthrough {
@@ -321,6 +322,7 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
         if (!o->activeInHierarchy()) return Fail(error, step, "the character button is not shown");
         return tap(screenOf(*o), step, error);
     }
+    if (verb == "pirate-fight") return PirateFightStep::Run(*this, step, error);
     return Fail(error, step, "unknown step");
 }
 

@@ -38,6 +38,7 @@ class StepRunner {
     int64_t frame() const;
 
   private:
+    friend class PirateFightStep;
     bool find(const Step& step, const std::string& name, engine::SceneObject*& out,
               std::string& error);
     // Screen point of an object: its rectangle's middle on the canvas, else its position.

@@ -31,6 +31,7 @@ const std::map<std::string, Arity, std::less<>>& Verbs() {
         {"back", {0, 0, "back"}},
         {"switch", {0, 0, "switch"}},
         {"milestone", {1, -1, "milestone CONDITION"}},
+        {"pirate-fight", {0, 0, "pirate-fight"}},
     };
     return verbs;
 }

@@ -193,8 +193,9 @@ void CameraFade::ServeButton(engine::SceneObject* buttonClicked, bool covered) {
 
     // 4.
     if (button) {
-        const bool otherWorld =
-            button->worldButton != WORLD::Van && button->worldButton != gm->worldNow;
+        // The van is a room Orvik walks in to reach the shelf (a book opens only while he
+        // stands in front of it), so its entry travels there like any other world's.
+        const bool otherWorld = button->worldButton != gm->worldNow;
         if (otherWorld || events->endGameStarted) {
             if (button->bt_PnLivros) button->bt_PnLivros->SetEnabled(false);
             if (button->newUnlocked && button->newUnlocked->activeSelf())

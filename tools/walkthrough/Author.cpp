@@ -120,6 +120,7 @@ bool Author::continuous(const std::vector<fs::path>& segments, std::string& erro
     }
     MilestoneLog log;
     StepRunner runner(h, rec, log);
+    runner.verbose = verbose;
     for (size_t i = 0; i < scripts.size(); ++i) {
         // The store a player has when this segment begins; a new game has none.
         const fs::path storeFile = Beside(segments[i], ".store.json");
@@ -164,6 +165,7 @@ bool Author::segment(const fs::path& steps, const fs::path& store, std::string& 
     }
     MilestoneLog log;
     StepRunner runner(h, rec, log);
+    runner.verbose = verbose;
     if (!runner.Run(*script, error)) return false;
     if (!Close(h, rec, log, replay, error)) return false;
     Report(replay, rec, start);

@@ -15,6 +15,7 @@ struct Author {
     std::filesystem::path contentRoot;        // the game's content folder
     std::vector<std::filesystem::path> only;  // just these segments (no continuous session)
     std::filesystem::path store;              // their start store, instead of the saved one
+    bool verbose = false;                     // prints every step as it runs
 
     // Prints what it does; false with "FILE:LINE: what" in `error` at the first failure.
     bool Run(std::string& error) const;

@@ -40,6 +40,15 @@ engine::SceneObject* Find(engine::testing::TestHarness& h, std::string_view name
         if (!o) error = "no object " + std::string(name);
         return o;
     }
+    if (const auto slash = name.find('/'); slash != std::string_view::npos) {
+        // "Unique/Child": the first name found as below, the rest a path under it.
+        engine::SceneObject* head = Find(h, name.substr(0, slash), error);
+        if (!head) return nullptr;
+        const std::string path = PathOf(*head) + std::string(name.substr(slash));
+        engine::SceneObject* o = h.scene().Find(path, true);
+        if (!o) error = "no object " + path;
+        return o;
+    }
     std::vector<engine::SceneObject*> found;
     if (game::GameMaster* gm = Master()) {
         const int world = static_cast<int>(gm->worldNow);

@@ -25,7 +25,8 @@ namespace live {
 game::GameMaster* Master();
 
 // "/A/B" is a full path; a bare name must be unique under the current world's root, else
-// unique in the whole scene. Null with the reason in `error`.
+// unique in the whole scene; "Name/Child/..." is a path below such a name. Null with the
+// reason in `error`.
 engine::SceneObject* Find(engine::testing::TestHarness& h, std::string_view name,
                           std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "engine/testing/TestHarness.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameMaster.h"
+#include "game/director/Events.h"
 #include "game/movement/AILerp_Modify.h"
 #include "game/movement/EventClick.h"
 #include "game/puzzles/MoveObjectsUI.h"
@@ -92,8 +94,15 @@ void StepRunner::watch() {
 }
 
 bool StepRunner::Run(const StepScript& script, std::string& error) {
-    for (const Step& step : script.steps)
+    for (const Step& step : script.steps) {
+        if (verbose) {
+            const Vector3 at = feet();
+            std::printf("%s frame %lld, Orvik at %.2f %.2f: %s %s\n", Origin(step).c_str(),
+                        static_cast<long long>(frame()), static_cast<double>(at.x),
+                        static_cast<double>(at.y), step.verb.c_str(), step.rest().c_str());
+        }
         if (!RunStep(step, error)) return false;
+    }
     return true;
 }
 
@@ -148,22 +157,32 @@ bool StepRunner::walkTo(Vector3 goal, const Step& step, std::string& error) {
     if (!gm || !gm->playerOrvik) return Fail(error, step, "there is no Orvik to walk");
     auto* follower = gm->playerOrvik->GetComponent<game::AILerp_Modify>();
     const auto flat = [](Vector3 a, Vector3 b) { return Vector2::Distance(a.xy(), b.xy()); };
+    Condition still;
+    still.kind = Condition::Kind::Playable;
+    float reach = 1.0f;  // of the way to the screen's edge; shorter after a tap that led nowhere
     for (int attempt = 0; attempt < kWalkTaps; ++attempt) {
+        // A door on the way fades to the next room; the camera settles there first. A text
+        // box takes the taps: it is tapped away first.
+        for (int i = 0; i < 60 * 10 && !still.Holds(h_); ++i) Frame();
+        for (int i = 0; i < 60 * 10 && textShown(); ++i)
+            if (!closeText()) Frame();
         if (flat(feet(), goal) < kArrived) return true;
         Vector2 target = live::Screen(goal);
         const bool visible = live::OnScreen(target, kScreenMargin);
         if (!visible) {
             // Toward the goal, as far as the screen allows; the camera follows him there.
-            const Vector2 from = live::Screen(feet());
-            const Vector2 d = target - from;
             const float w = static_cast<float>(engine::Application::screenWidth());
             const float hgt = static_cast<float>(engine::Application::screenHeight());
+            Vector2 from = live::Screen(feet());
+            from.x = std::clamp(from.x, kScreenMargin, w - kScreenMargin);
+            from.y = std::clamp(from.y, kScreenMargin, hgt - kScreenMargin);
+            const Vector2 d = target - from;
             float t = 1.0f;
             if (d.x > 0) t = std::min(t, (w - kScreenMargin - from.x) / d.x);
             if (d.x < 0) t = std::min(t, (kScreenMargin - from.x) / d.x);
             if (d.y > 0) t = std::min(t, (hgt - kScreenMargin - from.y) / d.y);
             if (d.y < 0) t = std::min(t, (kScreenMargin - from.y) / d.y);
-            target = from + d * std::max(0.0f, t);
+            target = from + d * (std::max(0.0f, t) * reach);
         }
         if (!tap(target, step, error)) return false;
         const Vector3 before = feet();
@@ -174,7 +193,11 @@ bool StepRunner::walkTo(Vector3 goal, const Step& step, std::string& error) {
         Frames(0.3f);
         // The goal was on the screen and he walked as near as the ground lets him.
         if (visible) return true;
-        if (flat(feet(), before) < 0.05f) return Fail(error, step, "Orvik does not get any nearer");
+        if (flat(feet(), before) >= 0.05f) {
+            reach = 1.0f;
+        } else if ((reach *= 0.5f) < 0.1f) {
+            return Fail(error, step, "Orvik does not get any nearer");
+        }
     }
     return Fail(error, step, "Orvik did not get there");
 }
@@ -208,6 +231,28 @@ bool StepRunner::putAt(Vector2 to, const Step& step, std::string& error) {
     return true;
 }
 
+bool StepRunner::textShown() const {
+    game::GameMaster* gm = live::Master();
+    return gm && gm->events && gm->events->painelTutorialActiveSelf();
+}
+
+bool StepRunner::closeText() {
+    game::GameMaster* gm = live::Master();
+    if (!gm || !gm->events || !gm->events->painelTutorialActiveSelf()) return false;
+    engine::SceneObject* box = gm->events->painelTutorial.get();
+    Vector2 at;
+    // Half a second between taps: the first one finishes the typing, the next hides the box.
+    if (!box || !live::UiCenter(*box, at) || !live::OnScreen(at, 1.0f) ||
+        frame() - lastTextTap_ < 30)
+        return false;
+    lastTextTap_ = frame();
+    h_.TouchDown(at);
+    Frame();
+    h_.TouchUp(at);
+    Frame();
+    return true;
+}
+
 bool StepRunner::waitFor(const Condition& c, float seconds, const Step& step, std::string& error) {
     const int frames = FramesFor(seconds);
     for (int i = 0; i <= frames; ++i) {
@@ -215,7 +260,7 @@ bool StepRunner::waitFor(const Condition& c, float seconds, const Step& step, st
             log_.Add(frame(), c, Origin(step));
             return true;
         }
-        if (i < frames) Frame();
+        if (i < frames && !(autoCloseTexts_ && closeText())) Frame();
     }
     std::string why;
     c.Holds(h_, &why);
@@ -224,20 +269,24 @@ bool StepRunner::waitFor(const Condition& c, float seconds, const Step& step, st
     return Fail(error, step, s.str());
 }
 
+bool StepRunner::openBooks(const Step& step, std::string& error) {
+    engine::SceneObject* list = nullptr;
+    if (!find(step, "/MainCanvas/Pn_Livros", list, error)) return false;
+    if (list->activeInHierarchy()) return true;
+    engine::SceneObject* books = nullptr;
+    if (!find(step, "/MainCanvas/Hud/Bt_Livros", books, error)) return false;
+    if (!tap(screenOf(*books), step, error)) return false;
+    for (int i = 0; i < 120 && !list->activeInHierarchy(); ++i) Frame();
+    Frames(0.5f);
+    return list->activeInHierarchy() ? true : Fail(error, step, "the book list did not open");
+}
+
 bool StepRunner::enter(const Step& step, std::string& error) {
     const auto world = ParseWorld(step.args[0]);
     if (!world) return Fail(error, step, "no world named " + step.args[0]);
     const std::string entryPath = "/MainCanvas/Pn_Livros/Bt_" + WorldName(*world);
     engine::SceneObject* entry = nullptr;
-    if (!find(step, entryPath, entry, error)) return false;
-    if (!entry->activeInHierarchy()) {
-        engine::SceneObject* books = nullptr;
-        if (!find(step, "/MainCanvas/Hud/Bt_Livros", books, error)) return false;
-        if (!tap(screenOf(*books), step, error)) return false;
-        for (int i = 0; i < 120 && !entry->activeInHierarchy(); ++i) Frame();
-        Frames(0.5f);
-        if (!entry->activeInHierarchy()) return Fail(error, step, "the book list did not open");
-    }
+    if (!find(step, entryPath, entry, error) || !openBooks(step, error)) return false;
     if (!tap(screenOf(*entry), step, error)) return false;
     Condition there;
     there.kind = Condition::Kind::World;
@@ -255,7 +304,19 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
     engine::SceneObject* o = nullptr;
     engine::SceneObject* target = nullptr;
     if (verb == "wait") {
-        Frames(number(0));
+        for (int i = FramesFor(number(0)); i > 0; --i)
+            if (!(autoCloseTexts_ && closeText())) Frame();
+        return true;
+    }
+    if (verb == "close-texts") {
+        for (int i = 0; i < 60 * 10; ++i) {
+            if (!textShown()) return true;
+            if (!closeText()) Frame();
+        }
+        return Fail(error, step, "the text box stays");
+    }
+    if (verb == "auto-close-texts") {
+        autoCloseTexts_ = a[0] == "on";
         return true;
     }
     if (verb == "wait-for" || verb == "milestone") {
@@ -305,6 +366,7 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
         return true;
     }
     if (verb == "enter") return enter(step, error);
+    if (verb == "books") return openBooks(step, error);
     if (verb == "tilt") {
         h_.Tilt({number(0), number(1), number(2)});
         Frames(number(3));

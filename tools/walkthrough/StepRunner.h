@@ -36,6 +36,8 @@ class StepRunner {
     void Frame();
     void Frames(float seconds);
     int64_t frame() const;
+    // Prints each step with its frame and where Orvik stands (for writing scripts).
+    bool verbose = false;
 
   private:
     friend class PirateFightStep;
@@ -51,14 +53,21 @@ class StepRunner {
     bool take(const Step& step, std::string& error);
     bool putAt(engine::Vector2 to, const Step& step, std::string& error);
     bool enter(const Step& step, std::string& error);
+    // The book list shown (a tap on its button when it is not).
+    bool openBooks(const Step& step, std::string& error);
     bool waitFor(const Condition& c, float seconds, const Step& step, std::string& error);
     void watch();
+    // Taps the director's text box while it is shown; true if it tapped.
+    bool closeText();
+    bool textShown() const;
 
     engine::testing::TestHarness& h_;
     const engine::InputRecorder& recorder_;
     MilestoneLog& log_;
     game::WORLD lastWorld_;
     std::set<std::string> collected_;
+    bool autoCloseTexts_ = false;  // waits tap the text box away as a child would
+    int64_t lastTextTap_ = -1000;
 };
 
 }  // namespace walkthrough

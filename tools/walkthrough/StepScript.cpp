@@ -18,6 +18,7 @@ struct Arity {
 const std::map<std::string, Arity, std::less<>>& Verbs() {
     static const std::map<std::string, Arity, std::less<>> verbs = {
         {"enter", {1, 1, "enter WORLD"}},
+        {"books", {0, 0, "books"}},
         {"walk-to", {1, 2, "walk-to OBJ | walk-to X Y"}},
         {"take", {1, 1, "take ITEM"}},
         {"put-on", {1, 1, "put-on OBJ"}},
@@ -31,6 +32,8 @@ const std::map<std::string, Arity, std::less<>>& Verbs() {
         {"back", {0, 0, "back"}},
         {"switch", {0, 0, "switch"}},
         {"milestone", {1, -1, "milestone CONDITION"}},
+        {"close-texts", {0, 0, "close-texts"}},
+        {"auto-close-texts", {1, 1, "auto-close-texts on|off"}},
         {"pirate-fight", {0, 0, "pirate-fight"}},
     };
     return verbs;
@@ -95,6 +98,8 @@ std::optional<StepScript> StepScript::Parse(std::string_view text, const std::st
             const double seconds = std::stod(step.args.back());
             if (seconds < 0 || seconds > 3600) return fail("seconds must be 0 to 3600");
         }
+        if (step.verb == "auto-close-texts" && step.args[0] != "on" && step.args[0] != "off")
+            return fail("expected auto-close-texts on|off");
         if (step.verb == "wait-for" || step.verb == "milestone") {
             std::string why;
             if (!Condition::Parse(condition, why)) return fail(why);

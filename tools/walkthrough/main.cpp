@@ -3,6 +3,7 @@
 //   orvik_walkthrough --segment F.steps [--store S.json]   one segment, from S or its saved store
 //   --folder DIR   the step scripts' folder (content/walkthrough)
 //   --content DIR  the game's content folder
+//   --verbose      prints every step with its frame and where Orvik stands
 
 #include <cstdio>
 #include <cstring>
@@ -24,12 +25,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--folder" && hasValue) {
             author.folder = argv[++i];
             folderGiven = true;
+        } else if (arg == "--verbose") {
+            author.verbose = true;
         } else if (arg == "--content" && hasValue) {
             author.contentRoot = argv[++i];
         } else {
             std::fprintf(stderr,
                          "usage: orvik_walkthrough [--segment F.steps [--store S.json]] "
-                         "[--folder DIR] [--content DIR]\n");
+                         "[--folder DIR] [--content DIR] [--verbose]\n");
             return 2;
         }
     }

@@ -143,11 +143,12 @@ TEST_F(WorldTrip, FirstKeyPortcullisAndATripToJurassicComeBackAfterQuitting) {
     EXPECT_TRUE(Obj("/Dinossauro")->activeInHierarchy());
     EXPECT_FALSE(Obj("/Van")->activeInHierarchy());
     EXPECT_NE(gm->cenarioAtivado, nullptr);  // the world's scenery came along
-    // The van's entry lays the hub over Jurassic.
-    Obj("/MainCanvas/Pn_Livros/Bt_Van")->GetComponent<game::UiWorldButton>()->ChangeWorld();
-    h.Advance(1.0f);
+    // The van's entry takes him into the van, and Jurassic's back.
+    Travel("/MainCanvas/Pn_Livros/Bt_Van");
     EXPECT_TRUE(Obj("/Van")->activeInHierarchy());
-    EXPECT_EQ(gm->worldNow, WORLD::Dinossauro);
+    EXPECT_EQ(gm->worldNow, WORLD::Van);
+    Travel("/MainCanvas/Pn_Livros/Bt_Dinossauro");
+    EXPECT_FALSE(Obj("/Van")->activeInHierarchy());
     const int uiKeys = game::ChavesCountUI::qntUiChave;
     const int keysHeld = game::ChavesCountUI::count;  // the book took the key
 

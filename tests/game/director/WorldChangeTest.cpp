@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/shake/CameraShaker.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/movement/PlayerController.h"
 #include "tests/game/director/DirectorScene.h"
 
@@ -19,7 +18,6 @@ class WorldChange : public DirectorRoom {
     engine::SceneObject* Button(const char* name) {
         return Obj((std::string("/Buttons/") + name).c_str());
     }
-    float HubAlpha() { return Obj("/Hub/Overlay")->GetComponent<engine::CanvasGroup>()->alpha; }
 };
 
 TEST_F(WorldChange, AWorldButtonFadesOutSwapsTheWorldsAndHandsControlBackAfterTheFadeIn) {
@@ -111,28 +109,31 @@ TEST_F(WorldChange, BadButtonsAreLoggedAndLeaveTheWorldAsItIs) {
     EXPECT_EQ(gm->worldNow, WORLD::Van);
 }
 
-TEST_F(WorldChange, TheHubButtonShowsTheHubOverTheWorldAndTheWorldsButtonHidesItAgain) {
+TEST_F(WorldChange, TheHubButtonTravelsIntoTheVanAndTheWorldsButtonTravelsBack) {
     StartRunning();
     fade->ChangeWorld(Button("Medieval"));
     ASSERT_TRUE(StepUntil([&] { return !fade->isFading; }, 8.0f));
 
-    // The hub's button: its root fades in over the world, only the walk animation runs.
+    // The hub's button: a world change like any other, so Orvik can walk to the shelf.
     fade->ChangeWorld(Button("Van"));
-    EXPECT_EQ(gm->status, gameStatus::MainMenu);
+    EXPECT_TRUE(fade->changeWorld);
+    EXPECT_EQ(gm->status, gameStatus::Resume);
+    ASSERT_TRUE(StepUntil([&] { return gm->worldNow == WORLD::Van && !fade->isFading; }, 8.0f));
     EXPECT_TRUE(Obj("/Hub")->activeSelf());
-    EXPECT_TRUE(Obj("/WorldA")->activeSelf());
-    h.Advance(0.6f);
-    EXPECT_FLOAT_EQ(HubAlpha(), 1.0f);
-    EXPECT_EQ(gm->worldNow, WORLD::Medieval);
-    EXPECT_FALSE(fade->isFading);
+    EXPECT_FALSE(Obj("/WorldA")->activeSelf());
+    EXPECT_EQ(gm->status, gameStatus::Resume);
 
-    // The current world's button: the hub fades away, the game resumes, no fade at all.
-    fade->ChangeWorld(Button("Medieval"));
+    // Its own button in the van changes nothing and starts no fade.
+    fade->ChangeWorld(Button("Van"));
     EXPECT_EQ(gm->status, gameStatus::Resume);
     EXPECT_FALSE(fade->changeWorld);
-    EXPECT_FALSE(fade->goRecieved);
     EXPECT_FLOAT_EQ(fade->alpha(), 0.0f);
-    h.Advance(0.6f);
+    EXPECT_EQ(gm->worldNow, WORLD::Van);
+
+    // The world's button takes him back.
+    fade->ChangeWorld(Button("Medieval"));
+    ASSERT_TRUE(
+        StepUntil([&] { return gm->worldNow == WORLD::Medieval && !fade->isFading; }, 8.0f));
     EXPECT_FALSE(Obj("/Hub")->activeSelf());
     EXPECT_TRUE(Obj("/WorldA")->activeSelf());
 

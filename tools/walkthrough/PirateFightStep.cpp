@@ -1,6 +1,7 @@
 #include "tools/walkthrough/PirateFightStep.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -69,11 +70,21 @@ bool PirateFightStep::Run(StepRunner& r, const Step& step, std::string& error) {
         for (int i = 0; i < 120 && lever.doingAnimation; ++i) r.Frame();
     };
 
-    if (!boss->start && !boss->gameObject().activeSelf()) pull(*left);
     bool appeared = false;
+    int64_t openingPull = -1;
     for (int frames = 0; frames < static_cast<int>(kFightSeconds * 60.0f);) {
         if (boss->gameObject().activeSelf()) appeared = true;
         if (boss->dead || (appeared && !boss->gameObject().activeSelf())) return true;
+        // The fight starts once a statue stands on its shield: pull again if, three seconds
+        // after the last pull, it does not.
+        if (!appeared && !StatueOn(*left, 0) && !left->doingAnimation &&
+            (openingPull < 0 || r.frame() - openingPull > 180)) {
+            const int64_t before = r.frame();
+            pull(*left);
+            openingPull = r.frame();
+            frames += static_cast<int>(r.frame() - before);
+            continue;
+        }
         const int side = boss->start ? boss->ladoAtirar : 0;
         if (side >= 1 && side <= 4) {
             game::Alavanca_BossPirata& lever = side <= 2 ? *left : *right;

@@ -19,6 +19,7 @@
 #include "game/puzzles/MoveObjectsUI.h"
 #include "tools/walkthrough/LiveGame.h"
 #include "tools/walkthrough/PirateFightStep.h"
+#include "tools/walkthrough/SendStep.h"
 #include "tools/walkthrough/WorldNames.h"
 
 namespace walkthrough {
@@ -385,6 +386,7 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
         return tap(screenOf(*o), step, error);
     }
     if (verb == "pirate-fight") return PirateFightStep::Run(*this, step, error);
+    if (verb == "send") return SendStep::Run(*this, step, error);
     return Fail(error, step, "unknown step");
 }
 

@@ -35,6 +35,7 @@ const std::map<std::string, Arity, std::less<>>& Verbs() {
         {"close-texts", {0, 0, "close-texts"}},
         {"auto-close-texts", {1, 1, "auto-close-texts on|off"}},
         {"pirate-fight", {0, 0, "pirate-fight"}},
+        {"send", {1, 1, "send WORLD"}},
     };
     return verbs;
 }

@@ -353,6 +353,12 @@ engine::Routine SplashScreenScript::GameStart() {
         }
         if (gm) gm->resume();
     }
+    if (!travelling && gm) {
+        // No fade-in hands the interface back here (the logos' change switched it off), and
+        // in the van the book list is the only way out.
+        if (gm->mainCanvasGraphicRaycast) gm->mainCanvasGraphicRaycast->SetEnabled(true);
+        if (gm->overlapCanvasGraphicRaycast) gm->overlapCanvasGraphicRaycast->SetEnabled(true);
+    }
     // 5.
     PopIn(true);
     // 6.

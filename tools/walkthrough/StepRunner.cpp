@@ -21,6 +21,8 @@
 #include "tools/walkthrough/CloseBooksStep.h"
 #include "tools/walkthrough/HoldKeyStep.h"
 #include "tools/walkthrough/LiveGame.h"
+#include "tools/walkthrough/PirateFightStep.h"
+#include "tools/walkthrough/SendStep.h"
 #include "tools/walkthrough/WorldNames.h"
 
 namespace walkthrough {
@@ -403,6 +405,8 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
         return tap(screenOf(*o), step, error);
     }
     if (verb == "accelerometer") return RunAccelerometerStep(step, error);
+    if (verb == "pirate-fight") return PirateFightStep::Run(*this, step, error);
+    if (verb == "send") return SendStep::Run(*this, step, error);
     return Fail(error, step, "unknown step");
 }
 

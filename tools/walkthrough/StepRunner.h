@@ -40,6 +40,8 @@ class StepRunner {
     bool verbose = false;
 
   private:
+    friend class PirateFightStep;
+    friend class SendStep;
     bool find(const Step& step, const std::string& name, engine::SceneObject*& out,
               std::string& error);
     // Screen point of an object: its rectangle's middle on the canvas, else its position.

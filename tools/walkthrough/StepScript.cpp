@@ -38,6 +38,8 @@ const std::map<std::string, Arity, std::less<>>& Verbs() {
         {"close-texts", {0, 0, "close-texts"}},
         {"auto-close-texts", {1, 1, "auto-close-texts on|off"}},
         {"accelerometer", {1, 1, "accelerometer yes|no"}},
+        {"pirate-fight", {0, 0, "pirate-fight"}},
+        {"send", {1, 1, "send WORLD"}},
     };
     return verbs;
 }

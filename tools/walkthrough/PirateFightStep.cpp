@@ -22,11 +22,6 @@ constexpr float kFightSeconds = 300.0f;
 constexpr float kLeverReach = 1.2f;  // the levers answer within 1.5
 constexpr float kOnTrack = 0.05f;
 
-bool Fail(std::string& error, const Step& step, const std::string& what) {
-    error = step.where() + ": " + step.verb + ": " + what;
-    return false;
-}
-
 // Lanes 1 and 2 are the left lever's track places 0 and 1; lanes 4 and 3 the right one's.
 int TrackPlaceFor(int side) { return side == 1 || side == 4 ? 0 : 1; }
 
@@ -53,7 +48,7 @@ bool PirateFightStep::Run(StepRunner& r, const Step& step, std::string& error) {
     auto* boss = bossObj->GetComponent<game::BossPirata>();
     auto* left = leftObj->GetComponent<game::Alavanca_BossPirata>();
     auto* right = rightObj->GetComponent<game::Alavanca_BossPirata>();
-    if (!boss || !left || !right) return Fail(error, step, "the deck has no captain or levers");
+    if (!boss || !left || !right) return step.Failed(error, "the deck has no captain or levers");
 
     // Steps up to the lever (on its inner side, clear of its handle) and taps it.
     const auto pull = [&](game::Alavanca_BossPirata& lever) {
@@ -98,7 +93,7 @@ bool PirateFightStep::Run(StepRunner& r, const Step& step, std::string& error) {
         r.Frame();
         ++frames;
     }
-    return Fail(error, step, appeared ? "the captain is still there" : "the captain never came");
+    return step.Failed(error, appeared ? "the captain is still there" : "the captain never came");
 }
 
 }  // namespace walkthrough

@@ -24,26 +24,21 @@ constexpr int kRestFrames = 30;
 constexpr float kOverEntry = 20.0f;  // pixels: the picture's middle over the entry
 constexpr float kArriveSeconds = 3.0f;
 
-bool Fail(std::string& error, const Step& step, const std::string& what) {
-    error = step.where() + ": " + step.verb + " " + step.rest() + ": " + what;
-    return false;
-}
-
 }  // namespace
 
 bool SendStep::Run(StepRunner& r, const Step& step, std::string& error) {
     const auto world = ParseWorld(step.args[0]);
-    if (!world) return Fail(error, step, "no world named " + step.args[0]);
+    if (!world) return step.Failed(error, "no world named " + step.args[0]);
     game::GameMaster* gm = live::Master();
     game::MoveObjectsUI* picture =
         gm && gm->evntClick ? gm->evntClick->currentObjectUI.get() : nullptr;
-    if (!picture || !picture->clickedGO) return Fail(error, step, "nothing is carried");
+    if (!picture || !picture->clickedGO) return step.Failed(error, "nothing is carried");
     auto* item = picture->clickedGO->GetComponent<game::ChaveClass>();
-    if (!item) return Fail(error, step, "the carried picture has no item");
+    if (!item) return step.Failed(error, "the carried picture has no item");
     engine::SceneObject* entry = nullptr;
     if (!r.find(step, "/MainCanvas/Pn_Livros/Bt_" + WorldName(*world), entry, error)) return false;
     if (!entry->activeInHierarchy())
-        return Fail(error, step, "the book list is not open (open it before taking the item)");
+        return step.Failed(error, "the book list is not open (open it before taking the item)");
 
     const Vector2 from = r.screenOf(picture->gameObject());
     const Vector2 to = r.screenOf(*entry);
@@ -72,8 +67,8 @@ bool SendStep::Run(StepRunner& r, const Step& step, std::string& error) {
         }
         r.Frame();
     }
-    return Fail(
-        error, step,
+    return step.Failed(
+        error,
         item->name() + " was not sent (that world full, or the entry did not take the picture)");
 }
 

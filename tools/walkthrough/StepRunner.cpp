@@ -38,12 +38,6 @@ constexpr float kWaitForSeconds = 60.0f;
 constexpr float kArrived = 0.6f;  // world units from the goal that count as standing there
 constexpr int kWalkTaps = 25;
 
-bool Fail(std::string& error, const Step& step, const std::string& what) {
-    error = step.where() + ": " + step.verb + (step.args.empty() ? "" : " " + step.rest()) + ": " +
-            what;
-    return false;
-}
-
 // The step's script file name and line, however the script was named on the command line.
 std::string Origin(const Step& step) {
     return std::filesystem::path(step.file).filename().string() + ":" + std::to_string(step.line);
@@ -115,7 +109,7 @@ bool StepRunner::find(const Step& step, const std::string& name, engine::SceneOb
                       std::string& error) {
     std::string why;
     out = live::Find(h_, name, why);
-    return out ? true : Fail(error, step, why);
+    return out ? true : step.Failed(error, why);
 }
 
 Vector2 StepRunner::screenOf(engine::SceneObject& o) const {
@@ -139,7 +133,7 @@ bool StepRunner::tap(Vector2 at, const Step& step, std::string& error) {
     if (!live::OnScreen(at, 1.0f)) {
         std::ostringstream s;
         s << "the point " << at.x << " " << at.y << " is off the screen";
-        return Fail(error, step, s.str());
+        return step.Failed(error, s.str());
     }
     h_.TouchDown(at);
     Frame();
@@ -164,7 +158,7 @@ void StepRunner::slide(Vector2 from, Vector2 to) {
 }
 
 bool StepRunner::walkTo(Vector3 goal, const Step& step, std::string& error) {
-    if (!walker()) return Fail(error, step, "there is no character to walk");
+    if (!walker()) return step.Failed(error, "there is no character to walk");
     auto* follower = walker()->GetComponent<game::AILerp_Modify>();
     const auto flat = [](Vector3 a, Vector3 b) { return Vector2::Distance(a.xy(), b.xy()); };
     Condition still;
@@ -214,16 +208,16 @@ bool StepRunner::walkTo(Vector3 goal, const Step& step, std::string& error) {
         if (flat(feet(), before) >= 0.05f) {
             reach = 1.0f;
         } else if ((reach *= 0.5f) < 0.1f) {
-            return Fail(error, step, "Orvik does not get any nearer");
+            return step.Failed(error, "Orvik does not get any nearer");
         }
     }
-    return Fail(error, step, "Orvik did not get there");
+    return step.Failed(error, "Orvik did not get there");
 }
 
 bool StepRunner::take(const Step& step, std::string& error) {
     engine::SceneObject* item = nullptr;
     if (!find(step, step.args[0], item, error)) return false;
-    if (Carried()) return Fail(error, step, "something is carried already");
+    if (Carried()) return step.Failed(error, "something is carried already");
     for (int attempt = 0; attempt < 2; ++attempt) {
         Vector2 at = screenOf(*item);
         if (attempt == 1 || !live::OnScreen(at, kScreenMargin)) {
@@ -237,13 +231,13 @@ bool StepRunner::take(const Step& step, std::string& error) {
             return true;
         }
     }
-    return Fail(error, step, step.args[0] + " was not taken");
+    return step.Failed(error, step.args[0] + " was not taken");
 }
 
 bool StepRunner::putAt(Vector2 to, const Step& step, std::string& error) {
     game::MoveObjectsUI* picture = Carried();
-    if (!picture) return Fail(error, step, "nothing is carried");
-    if (!live::OnScreen(to, 1.0f)) return Fail(error, step, "the spot is off the screen");
+    if (!picture) return step.Failed(error, "nothing is carried");
+    if (!live::OnScreen(to, 1.0f)) return step.Failed(error, "the spot is off the screen");
     slide(screenOf(picture->gameObject()), to);
     Frames(2.5f);
     return true;
@@ -284,7 +278,7 @@ bool StepRunner::waitFor(const Condition& c, float seconds, const Step& step, st
     c.Holds(h_, &why);
     std::ostringstream s;
     s << "not met within " << seconds << " s (" << why << ")";
-    return Fail(error, step, s.str());
+    return step.Failed(error, s.str());
 }
 
 bool StepRunner::openBooks(const Step& step, std::string& error) {
@@ -296,12 +290,12 @@ bool StepRunner::openBooks(const Step& step, std::string& error) {
     if (!tap(screenOf(*books), step, error)) return false;
     for (int i = 0; i < 120 && !list->activeInHierarchy(); ++i) Frame();
     Frames(0.5f);
-    return list->activeInHierarchy() ? true : Fail(error, step, "the book list did not open");
+    return list->activeInHierarchy() ? true : step.Failed(error, "the book list did not open");
 }
 
 bool StepRunner::enter(const Step& step, std::string& error) {
     const auto world = ParseWorld(step.args[0]);
-    if (!world) return Fail(error, step, "no world named " + step.args[0]);
+    if (!world) return step.Failed(error, "no world named " + step.args[0]);
     const std::string entryPath = "/MainCanvas/Pn_Livros/Bt_" + WorldName(*world);
     engine::SceneObject* entry = nullptr;
     if (!find(step, entryPath, entry, error) || !openBooks(step, error)) return false;
@@ -331,7 +325,7 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
             if (!textShown()) return true;
             if (!closeText()) Frame();
         }
-        return Fail(error, step, "the text box stays");
+        return step.Failed(error, "the text box stays");
     }
     if (verb == "auto-close-texts") {
         autoCloseTexts_ = a[0] == "on";
@@ -346,9 +340,9 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
         }
         std::string why;
         const auto c = Condition::Parse(words, why);
-        if (!c) return Fail(error, step, why);
+        if (!c) return step.Failed(error, why);
         if (verb == "wait-for") return waitFor(*c, seconds, step, error);
-        if (!c->Holds(h_, &why)) return Fail(error, step, why);
+        if (!c->Holds(h_, &why)) return step.Failed(error, why);
         log_.Add(frame(), *c, Origin(step));
         return true;
     }
@@ -360,8 +354,8 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
     if (verb == "tap-ui") {
         if (!find(step, a[0], o, error)) return false;
         Vector2 at;
-        if (!live::UiCenter(*o, at)) return Fail(error, step, "not an interface object");
-        if (!o->activeInHierarchy()) return Fail(error, step, "it is not shown");
+        if (!live::UiCenter(*o, at)) return step.Failed(error, "not an interface object");
+        if (!o->activeInHierarchy()) return step.Failed(error, "it is not shown");
         return tap(at, step, error);
     }
     if (verb == "walk-to") {
@@ -378,7 +372,7 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
     if (verb == "drag") {
         if (!find(step, a[0], o, error) || !find(step, a[1], target, error)) return false;
         const Vector2 from = screenOf(*o);
-        if (!live::OnScreen(from, 1.0f)) return Fail(error, step, a[0] + " is off the screen");
+        if (!live::OnScreen(from, 1.0f)) return step.Failed(error, a[0] + " is off the screen");
         slide(from, screenOf(*target));
         Frames(2.5f);
         return true;
@@ -401,13 +395,13 @@ bool StepRunner::RunStep(const Step& step, std::string& error) {
     }
     if (verb == "switch") {
         if (!find(step, "Bt_Personagem", o, error)) return false;
-        if (!o->activeInHierarchy()) return Fail(error, step, "the character button is not shown");
+        if (!o->activeInHierarchy()) return step.Failed(error, "the character button is not shown");
         return tap(screenOf(*o), step, error);
     }
     if (verb == "accelerometer") return RunAccelerometerStep(step, error);
     if (verb == "pirate-fight") return PirateFightStep::Run(*this, step, error);
     if (verb == "send") return SendStep::Run(*this, step, error);
-    return Fail(error, step, "unknown step");
+    return step.Failed(error, "unknown step");
 }
 
 }  // namespace walkthrough

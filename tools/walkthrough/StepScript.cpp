@@ -56,6 +56,11 @@ bool IsNumber(const std::string& s) {
 
 std::string Step::where() const { return file + ":" + std::to_string(line); }
 
+bool Step::Failed(std::string& error, const std::string& what) const {
+    error = where() + ": " + verb + (args.empty() ? "" : " " + rest()) + ": " + what;
+    return false;
+}
+
 std::string Step::rest() const {
     std::string out;
     for (const auto& a : args) out += (out.empty() ? "" : " ") + a;

@@ -19,6 +19,8 @@ struct Step {
     std::string where() const;
     // The words after the verb joined by spaces.
     std::string rest() const;
+    // Puts "FILE:LINE: verb words: what" in `error` and returns false, for a step that failed.
+    bool Failed(std::string& error, const std::string& what) const;
 };
 
 // A segment of the walkthrough: content/walkthrough/NN-name.steps.

@@ -74,6 +74,12 @@ target_link_options(
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--exclude-file *.py"
   "SHELL:--exclude-file *.md"
+  # The walkthrough's recordings are for CI, not for the player.
+  "SHELL:--exclude-file *.replay"
+  "SHELL:--exclude-file *.steps"
+  "SHELL:--exclude-file *.milestones"
+  "SHELL:--exclude-file *.store.json"
+  "SHELL:--exclude-file *.end.json"
   "SHELL:--preload-file ${font}@${font}")
 set_target_properties(orvik PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY
                                                       "${CMAKE_BINARY_DIR}/site" LINK_DEPENDS "${shell};${library}")

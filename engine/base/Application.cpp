@@ -1,14 +1,18 @@
 #include "engine/base/Application.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <optional>
 
 #include "engine/base/Log.h"
 
+#if !defined(__EMSCRIPTEN__)
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -97,6 +101,10 @@ bool Application::OpenURL(const std::string& url) {
     }
     st().lastUrl = url;
     if (!st().openLinks) return true;
+#if defined(__EMSCRIPTEN__)
+    // The browser build keeps links closed (it uses no network beyond loading the page).
+    return true;
+#else
     // An argument vector, never a shell: the address cannot become a command.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
@@ -107,6 +115,7 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     return true;
+#endif
 }
 const std::string& Application::lastOpenedUrl() { return st().lastUrl; }
 void Application::setOpenLinks(bool really) { st().openLinks = really; }

@@ -32,8 +32,11 @@ namespace {
 // The layouts look rectangles up for every object on every frame: the class is final, so an
 // exact type match finds it without a dynamic_cast walking each component's bases.
 RectTransform* RectOf(const SceneObject& o) {
-    for (const auto& c : o.components())
-        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    for (const auto& c : o.components()) {
+        Component& component = *c;
+        if (typeid(component) == typeid(RectTransform))
+            return static_cast<RectTransform*>(&component);
+    }
     return nullptr;
 }
 

@@ -18,7 +18,9 @@
 #include "game/audio/SoundController.h"
 #include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
+#include "game/movement/EventClick.h"
 #include "game/puzzles/InputAccelerometer.h"
+#include "game/puzzles/MoveObjectsUI.h"
 
 namespace game {
 
@@ -183,15 +185,31 @@ void ChaveClass::StopPathRequester() {
     pathRequester->SetEnabled(false);
 }
 
+// Whether one of the tap detection's pictures carries this item now.
+bool ChaveClass::Carried() const {
+    GameMaster* master = gm();
+    EventClick* tap = master ? master->evntClick.get() : nullptr;
+    if (!tap) return false;
+    for (const auto& image : tap->uiObjectFollow) {
+        if (!image || !image->gameObject().activeInHierarchy()) continue;
+        auto* picture = image->gameObject().GetComponent<MoveObjectsUI>();
+        if (picture && picture->clickedGO.get() == &gameObject()) return true;
+    }
+    return false;
+}
+
 void ChaveClass::ActivateDormant() {
+    // An item released straight into the character's hands wakes while carried: its collider
+    // and tilt stay off until the picture puts it down, or a padlock would take it unseen.
+    const bool carried = Carried();
     if (boxCollider2D) {
         if (giveTip) {
             boxCollider2D->isTrigger = false;
-        } else {
+        } else if (!carried) {
             boxCollider2D->SetEnabled(true);
         }
     }
-    if (inputAccelerometer) inputAccelerometer->SetEnabled(true);
+    if (inputAccelerometer && !carried) inputAccelerometer->SetEnabled(true);
     objAtivo = true;
 }
 

@@ -116,6 +116,7 @@ class ChaveClass : public engine::Behaviour {
 
   private:
     bool MainCharacterActive() const;
+    bool Carried() const;
     void ActivateDormant();
     void CreateActivationParticle();
     void StopPathRequester();

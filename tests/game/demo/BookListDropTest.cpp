@@ -108,5 +108,18 @@ TEST_F(BookListDrop, ABookPassedOverOnTheWayStillTakesTheItemLater) {
                 0.0f, 0.01f);
 }
 
+// A trip taken from the book list closes it: over the new world it would cover the bottom of the
+// screen (items let go there would travel, low items could not be tapped).
+TEST_F(BookListDrop, TheBookListClosesOnATripAndTheBooksButtonOpensItAgain) {
+    OpenBooks();
+    h.Tap(Screen(Middle("/MainCanvas/Pn_Livros/Bt_Medieval")));
+    h.Step();
+    WaitForTransition();
+    h.Advance(2.0f);
+    ASSERT_EQ(gm->worldNow, game::WORLD::Medieval);
+    EXPECT_FALSE(Obj("/MainCanvas/Pn_Livros")->activeInHierarchy());
+    OpenBooks();
+}
+
 }  // namespace
 }  // namespace booklistdrop

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameMaster.h"
@@ -127,14 +128,18 @@ TEST_F(JurassicRooms, TheFlintCutsTheWebTheMeatGoesOnTheAltarAndWaterMakesTheFlo
     EXPECT_NE(Padlock("/Dinossauro/Cadeado_teia")->statusResolvido, game::CadeadoClass::kEmpty);
     EXPECT_TRUE(Obj("/Dinossauro/Item_Carne")->GetComponent<game::ChaveClass>()->enabled());
 
-    // The meat goes on the altar in the camp's nook, and only the meat fits there.
+    // The meat goes straight from Orvik's hands onto the altar in the camp's nook: the picture
+    // is let go and the meat lies there to be seen (the dinosaur comes for it).
+    engine::SceneObject* meat = Obj("/Dinossauro/Item_Carne");
     Stand({9.0f, -3.0f, 0});
-    if (Picture() == nullptr) {
-        ASSERT_NE(Take("/Dinossauro/Item_Carne"), nullptr);
-    }
+    ASSERT_NE(Picture(), nullptr);
+    ASSERT_EQ(Picture()->clickedGO.get(), meat);
+    EXPECT_FALSE(meat->GetComponent<engine::BoxCollider2D>()->enabled()) << "carried";
     PutAt(Pos("/Dinossauro/Cadeado_altar_carne"));
     ASSERT_NE(Padlock("/Dinossauro/Cadeado_altar_carne")->placedObject.get(), nullptr);
     EXPECT_EQ(Padlock("/Dinossauro/Cadeado_altar_carne")->placedObject->name(), "Item_Carne");
+    EXPECT_EQ(Picture(), nullptr) << "the picture stayed with Orvik";
+    EXPECT_TRUE(meat->GetComponent<engine::SpriteRenderer>()->enabled());
 
     // The full bucket waters the wilted flower on the mountain: it blooms and key 2.2 shows.
     Stand(Pos("/Dinossauro/Item_Balde") + Vector3{0.8f, -0.6f, 0});

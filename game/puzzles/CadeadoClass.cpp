@@ -493,7 +493,10 @@ void CadeadoClass::AcceptItem(ChaveClass& item) {
             place->SavePos();
         }
         HandBack(obj);
-        Save(kEmpty);
+        // Solved, holding nothing (the item is back in the hands), as when walked into.
+        placedObject = nullptr;
+        placedObjectName.clear();
+        Save(kByAttributes);
     }
     // 12.
     if (tips) tips->SetEnabled(false);

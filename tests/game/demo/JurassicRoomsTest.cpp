@@ -160,6 +160,7 @@ class JurassicRoomsSaved : public JurassicRooms {
         h.Step(3);
         SettleFade();
     }
+    void ExpectTheCaveOpen();
 };
 
 TEST_F(JurassicRoomsSaved, TheOpenedCaveMouthStaysOpenAndTheDarkGoneAfterARestart) {
@@ -169,6 +170,29 @@ TEST_F(JurassicRoomsSaved, TheOpenedCaveMouthStaysOpenAndTheDarkGoneAfterARestar
     ASSERT_FALSE(Dark());
     if (Picture() != nullptr) PutAt({15.0f, -3.6f, 0});
     QuitAndStartAgain();
+    ExpectTheCaveOpen();
+}
+
+TEST_F(JurassicRoomsSaved, ATorchDroppedOnTheCaveMouthOpensItForGoodToo) {
+    ASSERT_NE(SendTheTorch(true), nullptr);
+    ToJurassic();
+    Stand(Pos("/Dinossauro/Item_Tocha") + Vector3{0.8f, -0.6f, 0});
+    ASSERT_NE(Take("/Dinossauro/Item_Tocha"), nullptr);
+    Stand({10.4f, -0.7f, 0});
+    PutAt(Pos("/Dinossauro/Cadeado_entrada_caverna"));
+    h.Advance(2.0f);
+    EXPECT_FALSE(Obj("/Dinossauro/Cadeado_entrada_caverna/Bloqueio_Caverna")->activeSelf());
+    if (Picture() != nullptr) PutAt({10.0f, -3.0f, 0});
+    QuitAndStartAgain();
+    EXPECT_TRUE(Dark()) << "nobody has walked in yet";
+    EXPECT_FALSE(Obj("/Dinossauro/Cadeado_entrada_caverna/Bloqueio_Caverna")->activeSelf());
+    Stand({11.0f, -0.7f, 0});
+    WalkTo({14.2f, -0.7f, 0});
+    h.Advance(2.0f);
+    ExpectTheCaveOpen();
+}
+
+void JurassicRoomsSaved::ExpectTheCaveOpen() {
     ASSERT_EQ(gm->worldNow, WORLD::Dinossauro);
     EXPECT_FALSE(Dark());
     EXPECT_FALSE(Obj("/Dinossauro/Cadeado_entrada_caverna/Bloqueio_Caverna")->activeSelf());

@@ -493,7 +493,10 @@ void CadeadoClass::AcceptItem(ChaveClass& item) {
             place->SavePos();
         }
         HandBack(obj);
-        Save(kEmpty);
+        // Solved, holding nothing (the item is back in the hands), as when walked into.
+        placedObject = nullptr;
+        placedObjectName.clear();
+        Save(kByAttributes);
     }
     // 12.
     if (tips) tips->SetEnabled(false);
@@ -671,6 +674,9 @@ void CadeadoClass::PlayerEnter(SceneObject& character) {
                 OpeningCue();
                 StartUnlocking();
                 SetBlockPassage(false);
+                // Saved as solved, holding nothing, so a reload keeps the way open.
+                placedObjectName.clear();
+                Save(kByAttributes);
             }
         } else if (PlayerPresses()) {
             if (!placedObject) {
@@ -844,7 +850,15 @@ void CadeadoClass::Save(int status) {
 
 void CadeadoClass::Load() {
     if (!init) Init();
-    if (!placedObject) return;
+    if (!placedObject) {
+        // A passive padlock walked into holds nothing; only its hint and its block go.
+        if (needPassive && statusResolvido == kByAttributes) {
+            if (tips) tips->SetEnabled(false);
+            if (cadeadoActvTips) cadeadoActvTips->SetEnabled(false);
+            SetBlockPassage(false);
+        }
+        return;
+    }
     if (tips) tips->SetEnabled(false);
     if (cadeadoActvTips) cadeadoActvTips->SetEnabled(false);
     SceneObject& obj = *placedObject;

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "game/progression/ChavesCountUI.h"
 #include "game/progression/UnlockWorld.h"
 #include "game/puzzles/CadeadoClass.h"
@@ -34,6 +36,15 @@ class RuleAreaSets {
   private:
     std::vector<int> parent_;
 };
+
+// A lit item with a flame of its own is of type Fogo, as ChaveClass::ActiveObjEffect makes it.
+bool RuleHasFlame(const ChaveClass& c, const engine::SceneObject& obj) {
+    if (c.fireObject) return true;
+    const engine::Transform& t = obj.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (t.GetChild(i)->gameObject().name() == "Fogo") return true;
+    return false;
+}
 
 std::string RuleShortName(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -240,14 +251,17 @@ bool SolverRules::Accepts(const SolverState& s, int padlock, int item) const {
     const auto& it = m_.items[static_cast<size_t>(item)];
     ChaveClass& c = *it.chave;
     const bool fire = c.fire, water = c.fullWater, passive = c.isPassive;
+    const InfosItem::TypeObj type = c.typeObject;
     const std::uint8_t f = s.itemFlags[static_cast<size_t>(item)];
     c.fire = f & SolverState::kFire;
     c.fullWater = f & SolverState::kWater;
     c.isPassive = f & SolverState::kPassive;
+    if (c.fire && RuleHasFlame(c, *it.object)) c.typeObject = InfosItem::TypeObj::Fogo;
     const bool yes = m_.padlocks[static_cast<size_t>(padlock)].cadeado->WouldAccept(*it.object, c);
     c.fire = fire;
     c.fullWater = water;
     c.isPassive = passive;
+    c.typeObject = type;
     return yes;
 }
 

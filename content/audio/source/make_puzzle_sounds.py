@@ -137,6 +137,13 @@ def main():
     write("vapor", mix(noise(16, 0.9, 0.2, attack=0.03, release=0.6, volume=0.55),
                        noise(17, 0.5, 0.6, attack=0.02, release=0.3, volume=0.3), at=[0, 0.05]))
 
+    # Bats wake and fly off: quick wing flaps with a few high squeaks over them.
+    flaps = [noise(20 + k, 0.06, 0.55, attack=0.005, release=0.04, volume=0.45) for k in range(10)]
+    squeaks = [tone(f, 0.07, release=0.05, shape="triangle", glide=g, volume=0.25)
+               for f, g in ((2900, 700), (3300, -500), (3100, 600))]
+    write("morcegos", mix(*flaps, *squeaks,
+                          at=[0.08 * k for k in range(10)] + [0.1, 0.37, 0.62]))
+
 
 if __name__ == "__main__":
     main()

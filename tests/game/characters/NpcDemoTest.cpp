@@ -204,7 +204,10 @@ TEST_F(NpcDemo, TheMeatShownOnTheAltarLuresTheDinosaurIntoTheCampNook) {
     h.Advance(3.0f);
     EXPECT_EQ(Pos("/Dinossauro/NPC_Dino"), start) << "the meat hidden in the web lures nobody";
 
-    // As the web's cutting and the altar leave it: shown, lying on the altar.
+    // As the web's cutting and the altar leave it: shown, lying on the altar; the cave mouth
+    // is open by then (the meat lies in the cave).
+    Obj("/Dinossauro/Cadeado_entrada_caverna/Bloqueio_Caverna")->SetActive(false);
+    h.scene().system<engine::PathfindingService>().Scan();
     engine::SceneObject* meat = Obj("/Dinossauro/Item_Carne");
     meat->GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
     meat->transform().setPosition(Pos("/Dinossauro/Cadeado_altar_carne"));

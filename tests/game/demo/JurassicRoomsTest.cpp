@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/anim/Animator.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/AppPrefs.h"
 #include "game/core/GameMaster.h"
 #include "game/director/Events.h"
 #include "game/guidance/TutorialDinossauroMao.h"
@@ -27,6 +30,9 @@ using game::WORLD;
 // the book list's Jurassic entry.
 class JurassicRooms : public testsupport::DemoSceneTest {
   protected:
+    JurassicRooms() = default;
+    explicit JurassicRooms(engine::testing::TestHarness::Options options)
+        : DemoSceneTest(std::move(options)) {}
     void SetUp() override {
         DemoSceneTest::SetUp();
         if (HasFatalFailure()) return;
@@ -88,10 +94,121 @@ class JurassicRooms : public testsupport::DemoSceneTest {
         }
         h.Advance(1.5f);  // the camera follows into the room
     }
+    // The torch from the kitchen, lit at the hearth unless `lit` is false, sent to Jurassic.
+    engine::SceneObject* SendTheTorch(bool lit) {
+        engine::SceneObject* torch = Obj("/Medieval/Item_Tocha");
+        Stand({46.5f, 0.2f, 0});
+        if (Take("/Medieval/Item_Tocha") == nullptr) return nullptr;
+        if (lit) {
+            PutAt(Pos("/Medieval/Cadeado_lareira_cozinha"));
+            if (!torch->GetComponent<game::ChaveClass>()->fire) return nullptr;
+            if (Take("/Medieval/Item_Tocha") == nullptr) return nullptr;
+        }
+        PutAt({46.0f, -1.5f, 0});
+        Entry()->CheckPosWorldChild();  // the hidden book list has not started its entries yet
+        Entry()->PutMeInMyWorld(torch);
+        return torch;
+    }
+    // Orvik takes the torch and walks with it into the cave mouth, then on into the cave.
+    void CarryTheTorchIntoTheCave() {
+        Stand(Pos("/Dinossauro/Item_Tocha") + Vector3{0.8f, -0.6f, 0});
+        ASSERT_NE(Take("/Dinossauro/Item_Tocha"), nullptr);
+        WalkTo(Pos("/Dinossauro/Cadeado_entrada_caverna"));
+        h.Advance(2.0f);
+        WalkTo({14.2f, -0.7f, 0});
+        h.Advance(2.0f);
+    }
+    bool Dark() { return Obj("/Dinossauro/Escuridao_Caverna")->activeSelf(); }
 };
 
-TEST_F(JurassicRooms, OrvikWalksFromTheCampThroughTheCaveToTheMountainAndBack) {
+TEST_F(JurassicRooms, AnUnlitTorchLeavesTheCaveMouthShutAndTheDarkWhole) {
+    ASSERT_NE(SendTheTorch(false), nullptr);
     ToJurassic();
+    CarryTheTorchIntoTheCave();
+    EXPECT_LT(gm->playerOrvik->transform().position().x, 13.0f);
+    EXPECT_TRUE(Obj("/Dinossauro/Cadeado_entrada_caverna/Bloqueio_Caverna")->activeSelf());
+    EXPECT_TRUE(Dark());
+    EXPECT_NE(game::AppPrefs::GetInt("Escuridao_Caverna"), 1);
+    EXPECT_TRUE(Obj("/Dinossauro/Morcegos_Dormindo")->activeSelf());
+}
+
+TEST_F(JurassicRooms, TheLitTorchOpensTheCaveMouthAndWalkingInClearsTheDarkForGood) {
+    ASSERT_NE(SendTheTorch(true), nullptr);
+    ToJurassic();
+    ASSERT_TRUE(Dark());
+    EXPECT_TRUE(Obj("/Dinossauro/Morcegos_Dormindo")->activeSelf());
+    EXPECT_FALSE(Obj("/Dinossauro/Morcegos_Voando")->activeSelf());
+    CarryTheTorchIntoTheCave();
+    EXPECT_GT(gm->playerOrvik->transform().position().x, 13.5f);
+    EXPECT_FALSE(Dark());
+    EXPECT_EQ(game::AppPrefs::GetInt("Escuridao_Caverna"), 1);
+    EXPECT_FALSE(Obj("/Dinossauro/Morcegos_Dormindo")->activeSelf());
+    EXPECT_TRUE(Obj("/Dinossauro/Morcegos_Voando")->activeSelf());
+    // The torch stays lit in Orvik's hands, for the fire pit or another cave visit.
+    EXPECT_TRUE(Obj("/Dinossauro/Item_Tocha")->GetComponent<game::ChaveClass>()->fire);
+}
+
+// The same with the game saved, to quit and start again.
+class JurassicRoomsSaved : public JurassicRooms {
+  protected:
+    JurassicRoomsSaved() : JurassicRooms(engine::testing::TestHarness::Options::WithSavedPrefs()) {}
+    void QuitAndStartAgain() {
+        h.engine().Shutdown();
+        h.Restart();
+        gm = game::GameMaster::Instance();
+        ASSERT_NE(gm, nullptr);
+        AimThrough(gm->cam.get());
+        h.Step(3);
+        SettleFade();
+    }
+    void ExpectTheCaveOpen();
+};
+
+TEST_F(JurassicRoomsSaved, TheOpenedCaveMouthStaysOpenAndTheDarkGoneAfterARestart) {
+    ASSERT_NE(SendTheTorch(true), nullptr);
+    ToJurassic();
+    CarryTheTorchIntoTheCave();
+    ASSERT_FALSE(Dark());
+    if (Picture() != nullptr) PutAt({15.0f, -3.6f, 0});
+    QuitAndStartAgain();
+    ExpectTheCaveOpen();
+}
+
+TEST_F(JurassicRoomsSaved, ATorchDroppedOnTheCaveMouthOpensItForGoodToo) {
+    ASSERT_NE(SendTheTorch(true), nullptr);
+    ToJurassic();
+    Stand(Pos("/Dinossauro/Item_Tocha") + Vector3{0.8f, -0.6f, 0});
+    ASSERT_NE(Take("/Dinossauro/Item_Tocha"), nullptr);
+    Stand({10.4f, -0.7f, 0});
+    PutAt(Pos("/Dinossauro/Cadeado_entrada_caverna"));
+    h.Advance(2.0f);
+    EXPECT_FALSE(Obj("/Dinossauro/Cadeado_entrada_caverna/Bloqueio_Caverna")->activeSelf());
+    if (Picture() != nullptr) PutAt({10.0f, -3.0f, 0});
+    QuitAndStartAgain();
+    EXPECT_TRUE(Dark()) << "nobody has walked in yet";
+    EXPECT_FALSE(Obj("/Dinossauro/Cadeado_entrada_caverna/Bloqueio_Caverna")->activeSelf());
+    Stand({11.0f, -0.7f, 0});
+    WalkTo({14.2f, -0.7f, 0});
+    h.Advance(2.0f);
+    ExpectTheCaveOpen();
+}
+
+void JurassicRoomsSaved::ExpectTheCaveOpen() {
+    ASSERT_EQ(gm->worldNow, WORLD::Dinossauro);
+    EXPECT_FALSE(Dark());
+    EXPECT_FALSE(Obj("/Dinossauro/Cadeado_entrada_caverna/Bloqueio_Caverna")->activeSelf());
+    EXPECT_TRUE(Obj("/Dinossauro/Morcegos_Voando")->activeSelf());
+    Stand({11.0f, -0.7f, 0});
+    WalkTo({14.2f, -0.7f, 0});
+    EXPECT_GT(gm->playerOrvik->transform().position().x, 13.5f);
+}
+
+TEST_F(JurassicRooms, OrvikWalksFromTheCampThroughTheCaveToTheMountainAndBack) {
+    ASSERT_NE(SendTheTorch(true), nullptr);
+    ToJurassic();
+    CarryTheTorchIntoTheCave();
+    ASSERT_FALSE(Dark());
+    if (Picture() != nullptr) PutAt({15.0f, -3.6f, 0});
     Stand({11.0f, -0.7f, 0});
     // Each tap lies just past an opening, in the part of the next room the camera shows.
     const Vector3 steps[] = {

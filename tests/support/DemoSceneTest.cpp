@@ -75,4 +75,23 @@ void DemoSceneTest::SwitchToMedieval() {
     gm->playerOrvik->GetComponent<game::AILerp_Modify>()->Teleport(arrival, true);
 }
 
+void DemoSceneTest::SettleTheStart() {
+    h.Step(3);
+    WaitForTransition();
+    h.Advance(2.0f);
+}
+
+game::UiWorldButton* DemoSceneTest::BookEntry(const char* name) {
+    return Obj((std::string("/MainCanvas/Pn_Livros/") + name).c_str())
+        ->GetComponent<game::UiWorldButton>();
+}
+
+void DemoSceneTest::Enter(const char* entry, game::WORLD world) {
+    BookEntry(entry)->ChangeWorld();
+    h.Step();
+    WaitForTransition();
+    h.Advance(2.0f);
+    ASSERT_EQ(gm->worldNow, world);
+}
+
 }  // namespace testsupport

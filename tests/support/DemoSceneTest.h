@@ -4,6 +4,8 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/WORLD.h"
+#include "game/progression/UiWorldButton.h"
 #include "game/puzzles/MoveObjectsUI.h"
 #include "tests/support/GameSceneTest.h"
 
@@ -46,6 +48,13 @@ class DemoSceneTest : public GameSceneTest {
 
     // Steps frames while a fade or a scene change runs (the start's world change, a door).
     void WaitForTransition();
+    // Lets the start's world change finish and two seconds more.
+    void SettleTheStart();
+    // The book list's entry of that name ("Bt_Detetive").
+    game::UiWorldButton* BookEntry(const char* name);
+    // Travels through the entry as its click does and waits for the arrival and two seconds
+    // more; fails unless `world` is then current.
+    void Enter(const char* entry, game::WORLD world);
     // Orvik and the walk target jump to a spot; the camera has two seconds to settle there.
     void Stand(engine::Vector3 at);
 

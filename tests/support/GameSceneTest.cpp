@@ -27,4 +27,12 @@ void GameSceneTest::ResumeAfterFirstFrame() {
     gm->resume();
 }
 
+void GameSceneTest::QuitAndRestart() {
+    h.engine().Shutdown();
+    h.Restart();
+    gm = game::GameMaster::Instance();
+    ASSERT_NE(gm, nullptr);
+    AimThrough(gm->cam.get());
+}
+
 }  // namespace testsupport

@@ -31,6 +31,10 @@ class GameSceneTest : public ::testing::Test {
     // The first frame (the master sets the game up, the grid is scanned), then the game runs, as
     // the splash screen's start would have it.
     void ResumeAfterFirstFrame();
+    // Quits the game and starts the same scene again on the same store (a test whose options
+    // keep the preferences on disk sees the saved game); the touches aim through the new game
+    // master's camera. No frame is stepped.
+    void QuitAndRestart();
 
     engine::testing::TestHarness h;
     game::GameMaster* gm = nullptr;

@@ -13,22 +13,7 @@ using engine::Vector3;
 void WorldSceneTest::SetUp() {
     DemoSceneTest::SetUp();
     if (HasFatalFailure()) return;
-    h.Step(3);
-    WaitForTransition();
-    h.Advance(2.0f);
-}
-
-game::UiWorldButton* WorldSceneTest::BookEntry(const char* name) {
-    return Obj((std::string("/MainCanvas/Pn_Livros/") + name).c_str())
-        ->GetComponent<game::UiWorldButton>();
-}
-
-void WorldSceneTest::Enter(const char* entry, game::WORLD world) {
-    BookEntry(entry)->ChangeWorld();
-    h.Step();
-    WaitForTransition();
-    h.Advance(2.0f);
-    ASSERT_EQ(gm->worldNow, world);
+    SettleTheStart();
 }
 
 engine::SceneObject* WorldSceneTest::Item(const char* path) {

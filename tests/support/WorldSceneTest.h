@@ -25,11 +25,6 @@ class WorldSceneTest : public DemoSceneTest {
     // Lets the start's world change finish.
     void SetUp() override;
 
-    // The book list's entry of that name ("Bt_Detetive").
-    game::UiWorldButton* BookEntry(const char* name);
-    // Travels through the entry and waits for the arrival; fails unless `world` is then current.
-    void Enter(const char* entry, game::WORLD world);
-
     // Items move under the padlock that holds them: each is looked up once, by its first path.
     engine::SceneObject* Item(const char* path);
     engine::Vector3 ItemPos(const char* path);

@@ -194,15 +194,7 @@ class JumpSpots : public testsupport::DemoSceneTest {
         ASSERT_FALSE(gm->events->painelTutorialActiveSelf());
     }
     Jump* JumpAt(const char* padlock) { return Obj(padlock)->GetComponent<Jump>(); }
-    void ToJurassic() {
-        auto* entry =
-            Obj("/MainCanvas/Pn_Livros/Bt_Dinossauro")->GetComponent<game::UiWorldButton>();
-        entry->ChangeWorld();
-        h.Step();
-        WaitForTransition();
-        h.Advance(2.0f);
-        ASSERT_EQ(gm->worldNow, game::WORLD::Dinossauro);
-    }
+    void ToJurassic() { ASSERT_NO_FATAL_FAILURE(Enter("Bt_Dinossauro", game::WORLD::Dinossauro)); }
     // The grid area of the node under a point; 0 where it is blocked.
     std::uint32_t AreaAt(float x, float y) {
         const engine::GridGraph& grid = h.scene().system<engine::PathfindingService>().graph();

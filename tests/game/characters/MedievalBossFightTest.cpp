@@ -42,11 +42,7 @@ class MedievalBossFight : public testsupport::DemoSceneTest {
 
     // Quits and starts the game again on the same saved game.
     void QuitAndStartAgain() {
-        h.engine().Shutdown();
-        h.Restart();
-        gm = game::GameMaster::Instance();
-        ASSERT_NE(gm, nullptr);
-        AimThrough(gm->cam.get());
+        ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
         // The fresh scene has the armour stand's hint on again; as in SetUp, it is kept out of
         // the way (it would hold Orvik still once the start hands him control).
         if (auto* hint = h.scene().FindObjectOfType<game::TutorialMedievalMao>(true))

@@ -44,11 +44,7 @@ class NpcDemo : public testsupport::DemoSceneTest {
     }
 
     void QuitAndStartAgain() {
-        h.engine().Shutdown();
-        h.Restart();
-        gm = game::GameMaster::Instance();
-        ASSERT_NE(gm, nullptr);
-        AimThrough(gm->cam.get());
+        ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
         StartGame();
     }
 

@@ -30,14 +30,8 @@ class PirateDeck : public testsupport::DemoSceneTest {
     void SetUp() override {
         DemoSceneTest::SetUp();
         if (HasFatalFailure()) return;
-        h.Step(3);
-        WaitForTransition();
-        h.Advance(2.0f);
-        Obj("/MainCanvas/Pn_Livros/Bt_Piratas")->GetComponent<game::UiWorldButton>()->ChangeWorld();
-        h.Step();
-        WaitForTransition();
-        h.Advance(2.0f);
-        ASSERT_EQ(gm->worldNow, game::WORLD::Piratas);
+        SettleTheStart();
+        ASSERT_NO_FATAL_FAILURE(Enter("Bt_Piratas", game::WORLD::Piratas));
         boss = Obj("/Piratas/Boss_Capitao")->GetComponent<game::BossPirata>();
         left = Obj("/Piratas/Alavanca_pirata_Esquerda")->GetComponent<game::Alavanca_BossPirata>();
         right = Obj("/Piratas/Alavanca_pirata_Direita")->GetComponent<game::Alavanca_BossPirata>();

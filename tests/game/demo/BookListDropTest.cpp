@@ -21,16 +21,8 @@ class BookListDrop : public testsupport::DemoSceneTest {
     void SetUp() override {
         DemoSceneTest::SetUp();
         if (HasFatalFailure()) return;
-        h.Step(3);
-        WaitForTransition();
-        h.Advance(2.0f);
-        Obj("/MainCanvas/Pn_Livros/Bt_Dinossauro")
-            ->GetComponent<game::UiWorldButton>()
-            ->ChangeWorld();
-        h.Step();
-        WaitForTransition();
-        h.Advance(2.0f);
-        ASSERT_EQ(gm->worldNow, game::WORLD::Dinossauro);
+        SettleTheStart();
+        ASSERT_NO_FATAL_FAILURE(Enter("Bt_Dinossauro", game::WORLD::Dinossauro));
         // The arrival text is tapped away: the box takes the taps low on the screen.
         for (int i = 0; i < 600 && Obj("/MainCanvas/Pn_Tutorial")->activeInHierarchy(); ++i) {
             if (i % 30 == 0) h.Tap(Screen(Middle("/MainCanvas/Pn_Tutorial")));

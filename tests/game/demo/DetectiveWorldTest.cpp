@@ -246,11 +246,7 @@ class DetectiveWorldSaved : public DetectiveWorld {
         : DetectiveWorld(engine::testing::TestHarness::Options::WithSavedPrefs()) {}
 
     void QuitAndStartAgain() {
-        h.engine().Shutdown();
-        h.Restart();
-        gm = game::GameMaster::Instance();
-        ASSERT_NE(gm, nullptr);
-        AimThrough(gm->cam.get());
+        ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
         h.Step(3);
         WaitForTransition();
         h.Advance(2.0f);

@@ -153,11 +153,7 @@ class JurassicRoomsSaved : public JurassicRooms {
   protected:
     JurassicRoomsSaved() : JurassicRooms(engine::testing::TestHarness::Options::WithSavedPrefs()) {}
     void QuitAndStartAgain() {
-        h.engine().Shutdown();
-        h.Restart();
-        gm = game::GameMaster::Instance();
-        ASSERT_NE(gm, nullptr);
-        AimThrough(gm->cam.get());
+        ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
         h.Step(3);
         SettleFade();
     }

@@ -25,16 +25,8 @@ class JurassicTilt : public testsupport::DemoSceneTest {
     void SetUp() override {
         DemoSceneTest::SetUp();
         if (HasFatalFailure()) return;
-        h.Step(3);
-        WaitForTransition();
-        h.Advance(2.0f);
-        Obj("/MainCanvas/Pn_Livros/Bt_Dinossauro")
-            ->GetComponent<game::UiWorldButton>()
-            ->ChangeWorld();
-        h.Step();
-        WaitForTransition();
-        h.Advance(2.0f);
-        ASSERT_EQ(gm->worldNow, game::WORLD::Dinossauro);
+        SettleTheStart();
+        ASSERT_NO_FATAL_FAILURE(Enter("Bt_Dinossauro", game::WORLD::Dinossauro));
     }
     void TearDown() override {
         InputFeed::Key(KeyCode::RightArrow, false);

@@ -52,11 +52,7 @@ class DemoSaveAndRestore : public testsupport::DemoSceneTest {
     }
 
     void QuitAndStartAgain() {
-        h.engine().Shutdown();
-        h.Restart();
-        gm = game::GameMaster::Instance();
-        ASSERT_NE(gm, nullptr);
-        AimThrough(gm->cam.get());
+        ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
         LayKey();
         StartGame();
     }

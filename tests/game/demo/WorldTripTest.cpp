@@ -49,11 +49,7 @@ class WorldTrip : public testsupport::DemoSceneTest {
         SettleFade();
     }
     void QuitAndStartAgain() {
-        h.engine().Shutdown();
-        h.Restart();
-        gm = game::GameMaster::Instance();
-        ASSERT_NE(gm, nullptr);
-        AimThrough(gm->cam.get());
+        ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
         StartGame();
     }
     // Presses a book-list entry as its click does.

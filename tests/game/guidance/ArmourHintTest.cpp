@@ -44,11 +44,7 @@ class ArmourHint : public testsupport::DemoSceneTest {
         h.Advance(1.0f);
     }
     void QuitAndStartAgain() {
-        h.engine().Shutdown();
-        h.Restart();
-        gm = game::GameMaster::Instance();
-        ASSERT_NE(gm, nullptr);
-        AimThrough(gm->cam.get());
+        ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
         Bind();
         StartGame();
     }

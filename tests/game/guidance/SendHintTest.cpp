@@ -78,7 +78,8 @@ TEST_F(SendHint, TheHandCarriesTheItemToTheMedievalEntryUntilItIsSentThenShowsWh
     for (float t = 0; t < 30.0f && hint->enabled(); t += 1.0f / 60.0f) {
         h.Step();
         const engine::Vector3 rig = gm->camFather->transform().position();
-        sawArrival = sawArrival || (std::abs(rig.x + 9.0f) < 0.01f && std::abs(rig.y - 3.0f) < 0.01f);
+        sawArrival =
+            sawArrival || (std::abs(rig.x + 9.0f) < 0.01f && std::abs(rig.y - 3.0f) < 0.01f);
     }
     EXPECT_FALSE(hint->enabled());
     EXPECT_TRUE(sawArrival) << "the camera showed where the item arrived";
@@ -97,7 +98,8 @@ TEST_F(SendHint, ACycleWaitsWithTheHandOnTheBackpackWhileTheItemIsHidden) {
     hint->SetEnabled(true);
     h.Advance(3.0f);
     ASSERT_TRUE(hint->maoRect);
-    const engine::Vector2 backpack = Obj("/UI/Mochila")->GetComponent<engine::RectTransform>()->anchoredPosition();
+    const engine::Vector2 backpack =
+        Obj("/UI/Mochila")->GetComponent<engine::RectTransform>()->anchoredPosition();
     EXPECT_NEAR(engine::Vector2::Distance(hint->maoRect->anchoredPosition(), backpack), 0.0f, 1.0f);
     EXPECT_FALSE(Obj("/UI/Bt_Medieval")->GetComponent<game::UiWorldButton>()->sended);
 }

@@ -52,11 +52,7 @@ class TutorialRooms : public testsupport::DemoSceneTest {
         h.Advance(1.0f);
     }
     void QuitAndStartAgain() {
-        h.engine().Shutdown();
-        h.Restart();
-        gm = game::GameMaster::Instance();
-        ASSERT_NE(gm, nullptr);
-        AimThrough(gm->cam.get());
+        ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
         tutorial = gm->tutorialGame.get();
         StartGame();
     }

@@ -42,6 +42,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     Transform& t = obj->transform();
     t.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&t);
+    noteLayoutChange();
     if (!building()) {
         obj->activeInHierarchy_ = parent ? parent->gameObject().activeInHierarchy_ : true;
         obj->everActive_ = obj->activeInHierarchy_;
@@ -364,6 +365,7 @@ void Scene::destroyNow(SceneObject& obj, bool eraseAtOnce) {
     auto& siblings = t.parent_ ? t.parent_->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
     t.parent_ = nullptr;
+    noteLayoutChange();
 
     for (SceneObject* o : subtree) o->markDead();
     doomed_.insert(doomed_.end(), subtree.begin(), subtree.end());
@@ -372,6 +374,7 @@ void Scene::destroyNow(SceneObject& obj, bool eraseAtOnce) {
 
 void Scene::destroyComponentNow(Component& c) {
     SceneObject& o = c.gameObject();
+    noteLayoutChange();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         disableBehaviour(*b);
         routines_.StopAll(*b);

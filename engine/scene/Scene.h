@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -100,6 +101,11 @@ class Scene {
         Scene& scene_;
     };
     bool building() const { return batchDepth_ > 0; }
+    // Counts the changes that can move interface rectangles: objects and components made or
+    // destroyed, parents changed, rectangles resized or re-anchored. A layout pass that finds it
+    // unchanged has nothing to do.
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
+    void noteLayoutChange() { ++layoutVersion_; }
     void Activate(const std::vector<SceneObject*>& newTops);
 
     // Frame phases, called by the engine.
@@ -154,6 +160,7 @@ class Scene {
     std::vector<PendingDestroy> delayedDestroys_;
     std::vector<SceneObject*> doomed_;  // destroyed, removed from objects_ in one pass
     int batchDepth_ = 0;
+    std::uint64_t layoutVersion_ = 0;
     bool closing_ = false;
     Resources* resources_ = nullptr;
 };

@@ -24,6 +24,7 @@ Component* SceneObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    scene_->noteLayoutChange();
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (b && !scene_->building() && activeInHierarchy_) {
         b->awoken_ = true;

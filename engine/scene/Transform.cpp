@@ -57,6 +57,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     old.erase(std::remove(old.begin(), old.end(), this), old.end());
     parent_ = newParent;
     siblings().push_back(this);
+    scene().noteLayoutChange();
 
     if (worldPositionStays) {
         setPosition(worldPos);

@@ -53,7 +53,13 @@ void Canvas::UpdateLayout() {
             t.setLocalScale({scaleFactor, scaleFactor, scaleFactor});
         }
     }
+    // Nothing that places a rectangle has changed since the last pass: it would move nothing.
+    const std::uint64_t version = scene().layoutVersion();
+    if (laidOut_ && version == laidOutAt_ && rt->drivenSize == laidOutSize_) return;
     rt->Relayout();
+    laidOut_ = true;
+    laidOutAt_ = scene().layoutVersion();
+    laidOutSize_ = rt->drivenSize;
 }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -50,6 +52,12 @@ class Canvas : public Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    // What the last re-placing pass saw: the scene's layout version and the screen's size.
+    bool laidOut_ = false;
+    std::uint64_t laidOutAt_ = 0;
+    Vector2 laidOutSize_{0, 0};
 };
 
 }  // namespace engine

@@ -37,7 +37,6 @@ bool CanvasGroup::EffectiveInteractable(const SceneObject& obj) {
     return on;
 }
 
-
 ORVIK_REGISTER_COMPONENT(engine::CanvasGroup, "CanvasGroup", s) {
     s.field("alpha", &CanvasGroup::alpha)
         .field("interactable", &CanvasGroup::interactable)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialize/ComponentRegistry.h"
@@ -115,6 +116,7 @@ void RectTransform::setAnchoredPosition3D(Vector3 v) {
 }
 
 void RectTransform::setAnchorMin(Vector2 v) {
+    if (v != anchorMin_) scene().noteLayoutChange();
     Vector2 a = anchoredPosition();
     anchorMin_ = v;
     setAnchoredPosition(a);
@@ -122,6 +124,7 @@ void RectTransform::setAnchorMin(Vector2 v) {
 }
 
 void RectTransform::setAnchorMax(Vector2 v) {
+    if (v != anchorMax_) scene().noteLayoutChange();
     Vector2 a = anchoredPosition();
     anchorMax_ = v;
     setAnchoredPosition(a);
@@ -129,6 +132,7 @@ void RectTransform::setAnchorMax(Vector2 v) {
 }
 
 void RectTransform::setAnchors(Vector2 v) {
+    if (v != anchorMin_ || v != anchorMax_) scene().noteLayoutChange();
     Vector2 a = anchoredPosition();
     anchorMin_ = anchorMax_ = v;
     setAnchoredPosition(a);
@@ -136,6 +140,7 @@ void RectTransform::setAnchors(Vector2 v) {
 }
 
 void RectTransform::setPivot(Vector2 v) {
+    if (v != pivot_) scene().noteLayoutChange();
     Vector2 a = anchoredPosition();
     pivot_ = v;
     setAnchoredPosition(a);
@@ -143,6 +148,7 @@ void RectTransform::setPivot(Vector2 v) {
 }
 
 void RectTransform::setSizeDelta(Vector2 v) {
+    if (v != sizeDelta_) scene().noteLayoutChange();
     applyPending();
     sizeDelta_ = v;
     relayoutChildren();

@@ -24,7 +24,7 @@ void dinossauroNPC::Start() {
     pathRequester = gameObject().GetComponent<engine::PathRequester>();
     destinationSetter = gameObject().GetComponent<engine::DestinationSetter>();
     lerp_Modify = gameObject().GetComponent<AILerp_Modify>();
-    if (PathPossible()) StartRoutine(MeasurePath());
+    if (PathPossible()) measuring = StartRoutine(MeasurePath());
 }
 
 void dinossauroNPC::OnEnable() {
@@ -83,7 +83,7 @@ engine::Routine dinossauroNPC::Walk() {
 
 void dinossauroNPC::Resume() {
     if (!PathPossible()) return;
-    StartRoutine(MeasurePath());
+    if (!measuring.running()) measuring = StartRoutine(MeasurePath());
     // One walk at a time, and none once it stands at the lure: a walk started every frame
     // would switch the follower and the walking picture on and off without end.
     if (minDist > distObj && distObj > kDinoAtLure && !walking.running()) {

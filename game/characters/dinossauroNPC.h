@@ -45,6 +45,9 @@ class dinossauroNPC : public engine::Behaviour {
     engine::Ref<engine::DestinationSetter> destinationSetter;
     engine::Ref<AILerp_Modify> lerp_Modify;
     engine::RoutineHandle walking;
+    // One measure at a time: each new request supersedes the one before, so measures started
+    // every frame would wait on one another and pile up without end.
+    engine::RoutineHandle measuring;
 };
 
 }  // namespace game

@@ -159,3 +159,34 @@ TEST(Layout, CameraCanvasLivesInTheWorldInFrontOfItsCamera) {
     h.Step();
     EXPECT_NEAR(rt(h, "Canvas")->transform().position().x, 10, 1e-3f);
 }
+
+// The frame's layout pass is skipped while nothing that places a rectangle changed; a pass forced
+// afterwards must then find nothing to move.
+TEST(Layout, EachChangeThatPlacesARectangleIsLaidOutByTheNextFrame) {
+    TestHarness h;
+    engine::Application::setScreenSize(800, 600);
+    ASSERT_TRUE(h.LoadSceneText(kAnchors));
+    h.Step(2);
+    RectTransform* topRight = rt(h, "Canvas/TopRight");
+    RectTransform* canvas = rt(h, "Canvas");
+    auto laidOutAlready = [&](const char* what) {
+        const Vector3 before = topRight->transform().position();
+        canvas->Relayout();
+        const Vector3 after = topRight->transform().position();
+        EXPECT_NEAR(before.x, after.x, 1e-3f) << what;
+        EXPECT_NEAR(before.y, after.y, 1e-3f) << what;
+    };
+    // Moved under another parent: its anchors now refer to that parent's rectangle.
+    topRight->transform().SetParent(&rt(h, "Canvas/Stretch")->transform());
+    h.Step();
+    laidOutAlready("after a change of parent");
+    // The parent re-anchored.
+    rt(h, "Canvas/Stretch")->setAnchorMax({1, 0.8f});
+    h.Step();
+    laidOutAlready("after the parent was re-anchored");
+    // A new screen size.
+    engine::Application::setScreenSize(1024, 768);
+    h.Step();
+    laidOutAlready("after a resize");
+    expectCorners(canvas, {0, 0}, {1024, 768});
+}

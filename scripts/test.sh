@@ -35,6 +35,9 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 
 echo "== tests with sanitizers"
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset asan -j "$jobs"
+# The walkthrough's continuous session is left to the release run: its segments, replayed here
+# from their saved stores, play every one of its frames under the sanitizers too.
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset asan -j "$jobs" \
+    -E "WalkthroughReplay\..*/walkthrough$"
 
 echo "all checks passed"

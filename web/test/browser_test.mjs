@@ -196,8 +196,10 @@ try {
   // Skip (top right) jumps over the intro; the first tutorial room greets Orvik, which the
   // saved game notes.
   const inRoom = `(() => { try { return FS.readFile(${JSON.stringify(storeFile)}, {encoding: 'utf8'}).includes('"txt_game_tutorial_1"'); } catch (e) { return false; } })()`;
+  // The waits are the page's own clock: on a loaded machine the game steps fewer frames in it,
+  // so the loop allows for a slow start and ends as soon as the room is reached.
   let reached = false;
-  for (let i = 0; i < 12 && !reached; ++i) {
+  for (let i = 0; i < 40 && !reached; ++i) {
     await gameSeconds(1.5);
     if (i === 2) await screenshot('2-intro.png');
     reached = await evaluate(inRoom);

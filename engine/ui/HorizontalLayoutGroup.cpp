@@ -29,11 +29,7 @@ void HorizontalLayoutGroup::Layout() {
             w = innerW / static_cast<float>(kids.size());
         if (childControlHeight) h = childForceExpandHeight ? innerH : h;
         // Top-left anchors, so sizes are plain sizeDelta values.
-        if (k->anchorMin_ != Vector2{0, 1} || k->anchorMax_ != Vector2{0, 1}) {
-            k->anchorMin_ = {0, 1};
-            k->anchorMax_ = {0, 1};
-            k->scene().noteLayoutChange();
-        }
+        k->setAnchorsOnly({0, 1}, {0, 1});
         k->setSizeDelta({w, h});
         Vector2 pivot = k->pivot();
         k->setAnchoredPosition({x + pivot.x * w, -paddingTop - (1.0f - pivot.y) * h});

@@ -139,6 +139,13 @@ void RectTransform::setAnchors(Vector2 v) {
     relayoutChildren();
 }
 
+void RectTransform::setAnchorsOnly(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    scene().noteLayoutChange();
+}
+
 void RectTransform::setPivot(Vector2 v) {
     if (v != pivot_) scene().noteLayoutChange();
     Vector2 a = anchoredPosition();

@@ -40,6 +40,9 @@ class RectTransform final : public Component {
     void setSizeDelta(Vector2 v);
     // Both anchors at one point.
     void setAnchors(Vector2 v);
+    // New anchors for a rectangle its owner places itself right after (a layout group's child,
+    // a scrollbar's handle): the anchored position is not kept and nothing below is re-placed.
+    void setAnchorsOnly(Vector2 min, Vector2 max);
 
     Vector2 anchoredPosition() const;
     void setAnchoredPosition(Vector2 v);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/RefCodec.h"
@@ -53,11 +52,7 @@ void Scrollbar::updateHandle() {
     }
     Vector2 amin = horizontal() ? Vector2{lo, 0} : Vector2{0, lo};
     Vector2 amax = horizontal() ? Vector2{hi, 1} : Vector2{1, hi};
-    if (h->anchorMin_ != amin || h->anchorMax_ != amax) {
-        h->anchorMin_ = amin;
-        h->anchorMax_ = amax;
-        h->scene().noteLayoutChange();
-    }
+    h->setAnchorsOnly(amin, amax);
     h->setSizeDelta({0, 0});
     h->setAnchoredPosition({0, 0});
 }
